@@ -1,0 +1,12 @@
+# Code that includes no Windows header: built into the launcher and natively for tests,
+# benchmarks and fuzzing.
+set(DV_PORTABLE_SOURCES
+  windows/DVLaunchCommands.cpp
+)
+list(TRANSFORM DV_PORTABLE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+
+function(dv_add_portable_library name)
+  add_library(${name} STATIC ${DV_PORTABLE_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE dv_warnings)
+endfunction()
