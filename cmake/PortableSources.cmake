@@ -2,6 +2,9 @@
 # benchmarks and fuzzing.
 set(DV_PORTABLE_SOURCES
   windows/DVLaunchCommands.cpp
+  fire/DVFireField.cpp
+  fire/DVFireFieldAverage.cpp
+  toolkit/Random.cpp
 )
 list(TRANSFORM DV_PORTABLE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 

@@ -1,0 +1,11 @@
+# Windows programs run under Wine, each in a session of its own (private display, fresh wineserver), one at a time:
+# they share the prefix inside the build tree.
+set(DV_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(DV_WINE_SESSION ${CMAKE_SOURCE_DIR}/tools/wine-session.sh)
+
+# A cross-compiled GoogleTest program run as one ctest test of the windows tier.
+function(dv_add_wine_test target)
+  add_test(NAME win.${target}
+           COMMAND ${DV_WINE_SESSION} ${DV_WINEPREFIX} wine $<TARGET_FILE:${target}> --gtest_color=no)
+  set_tests_properties(win.${target} PROPERTIES LABELS win RESOURCE_LOCK wine TIMEOUT 600)
+endfunction()

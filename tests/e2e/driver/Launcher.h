@@ -1,0 +1,62 @@
+#pragma once
+// The launcher as a player starts it: copied into a fresh game folder, run under Wine, waited for.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// Paths handed over by the build through the environment.
+struct BuildPaths {
+    fs::path launcher;    // TheDustvale.exe
+    fs::path fakeGame;    // the stand-in WolfMP.exe
+    fs::path fakesDir;    // holds the stand-in xdg-open
+    fs::path artifacts;   // where tests leave folders and screenshots
+    static const BuildPaths& Get();
+};
+
+// A new folder under the artifacts folder with the launcher (and, unless told otherwise, the stand-in game) in it.
+class GameFolder {
+public:
+    explicit GameFolder(const std::string& name, bool withGame = true);
+    const fs::path& Path() const { return path; }
+    fs::path Launcher() const { return path / "TheDustvale.exe"; }
+    // The stand-in game's records: one "cmd=..." and one "cwd=..." line for each start.
+    std::vector<std::string> GameStarts() const;
+
+private:
+    fs::path path;
+};
+
+// The user's temporary folder inside the Wine prefix, where the launcher puts its font.
+fs::path WineTempFolder();
+// Converts a Unix path to what Windows programs under Wine see (Z:\...).
+std::string WindowsPath(const fs::path& path);
+
+class LauncherProcess {
+public:
+    LauncherProcess(const fs::path& exe, const std::vector<std::string>& arguments = {},
+                    const std::vector<std::string>& environment = {});
+    ~LauncherProcess();  // kills a launcher that is still running
+    LauncherProcess(const LauncherProcess&) = delete;
+    LauncherProcess& operator=(const LauncherProcess&) = delete;
+
+    // The exit code once the process has ended within `timeout`; nothing if it still runs.
+    std::optional<int> Wait(std::chrono::steady_clock::duration timeout);
+    bool Running();
+    std::chrono::steady_clock::time_point Started() const { return started; }
+
+private:
+    pid_t pid = -1;
+    std::optional<int> exitCode;
+    std::chrono::steady_clock::time_point started;
+};
+
+} // namespace e2e
