@@ -1,30 +1,20 @@
+// The launcher of The Dustvale: the logo window, then the menu that starts the game.
+#include "toolkit/Application.h"
+#include "windows/DV_LogoMain.h"
+
 #include <windows.h>
 
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    if (message == WM_TIMER) {
-        PostQuitMessage(0);
-        return 0;
+    try {
+        Application->Initialize();
+        Application->SetTitle("The-Dustvale 1.6");
+        Application->CreateForm(FormMain);
+        Application->Run();
+    } catch (const std::exception& error) {
+        // Start-up failed before the logo could be built: nothing to run.
+        Application->ShowException(error);
+        return 1;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-} // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
-{
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"TDustvaleStart";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"The-Dustvale 1.6", WS_POPUP | WS_VISIBLE,
-                                  100, 100, 200, 100, nullptr, nullptr, instance, nullptr);
-    SetTimer(window, 1, 1500, nullptr);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
-        DispatchMessageW(&message);
     return 0;
 }

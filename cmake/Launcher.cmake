@@ -1,7 +1,40 @@
-# The launcher executable with its resources.
+# The launcher: its code as a library (shared with the Windows tests) and the executable with its resources.
 configure_file(${CMAKE_SOURCE_DIR}/windows/DVWebsiteAddress.h.in ${CMAKE_BINARY_DIR}/generated/DVWebsiteAddress.h)
 
-add_executable(TheDustvale WIN32 TheDustvale.cpp)
-target_include_directories(TheDustvale PRIVATE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(TheDustvale PRIVATE dv_portable dv_warnings)
+add_library(dv_launcher STATIC
+  fire/DVFire.cpp
+  regions/DrawRegions.cpp
+  windows/DVGameStart.cpp
+  windows/DVTempFileName.cpp
+  windows/DV_LogoMain.cpp
+  windows/DV_MENU16.cpp
+)
+target_include_directories(dv_launcher PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(dv_launcher PUBLIC dv_toolkit PRIVATE dv_warnings)
+
+# The window definitions are converted to component streams by a host program built alongside.
+include(ExternalProject)
+set(DV_DFM2BIN_DIR ${CMAKE_BINARY_DIR}/dfm2bin)
+ExternalProject_Add(dv_dfm2bin
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/dfm2bin
+  BINARY_DIR ${DV_DFM2BIN_DIR}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${DV_DFM2BIN_DIR}/dfm2bin)
+
+set(DV_DEFINITIONS_DIR ${CMAKE_BINARY_DIR}/definitions)
+include(cmake/WindowDefinitions.cmake)
+dv_add_window_definitions(dv_window_definitions ${DV_DFM2BIN_DIR}/dfm2bin dv_dfm2bin ${DV_DEFINITIONS_DIR})
+set(DV_DEFINITIONS ${DV_DEFINITIONS_DIR}/TFORMMAIN.dfm.bin ${DV_DEFINITIONS_DIR}/TFRMMENU.dfm.bin)
+
+set(DV_RESOURCE_SCRIPT ${CMAKE_SOURCE_DIR}/assets/TheDustvale.rc)
+file(GLOB_RECURSE DV_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.ttf ${CMAKE_SOURCE_DIR}/assets/*.wav
+     ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/assets/*.manifest)
+set_source_files_properties(${DV_RESOURCE_SCRIPT} PROPERTIES OBJECT_DEPENDS "${DV_DEFINITIONS};${DV_ASSET_FILES}")
+
+add_executable(TheDustvale WIN32 TheDustvale.cpp ${DV_RESOURCE_SCRIPT})
+target_include_directories(TheDustvale PRIVATE ${CMAKE_SOURCE_DIR}/assets ${DV_DEFINITIONS_DIR})
+target_link_libraries(TheDustvale PRIVATE dv_launcher dv_warnings)
 target_link_options(TheDustvale PRIVATE -municode)
+add_dependencies(TheDustvale dv_window_definitions)

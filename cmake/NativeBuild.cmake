@@ -6,7 +6,19 @@ if(DV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(DV_FUZZ)
+  # Coverage feedback for libFuzzer from every target; only the fuzz targets link the fuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 dv_add_portable_library(dv_portable)
+add_subdirectory(tools/trace_outlines)
+
+# The window-definition converter and the definitions it makes, which the unit tests read back.
+add_executable(dfm2bin tools/dfm2bin/Main.cpp)
+target_link_libraries(dfm2bin PRIVATE dv_portable dv_warnings)
+include(cmake/WindowDefinitions.cmake)
+dv_add_window_definitions(dv_window_definitions $<TARGET_FILE:dfm2bin> dfm2bin ${CMAKE_BINARY_DIR}/definitions)
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -17,6 +29,4 @@ if(benchmark_FOUND AND NOT DV_SANITIZE)
   add_subdirectory(bench)
 endif()
 
-if(DV_FUZZ)
-  add_subdirectory(tests/fuzz)
-endif()
+add_subdirectory(tests/fuzz)

@@ -5,6 +5,12 @@ set(DV_PORTABLE_SOURCES
   fire/DVFireField.cpp
   fire/DVFireFieldAverage.cpp
   toolkit/Random.cpp
+  toolkit/ComponentStream.cpp
+  toolkit/ComponentStreamText.cpp
+  toolkit/ExtendedReal.cpp
+  toolkit/BmpFile.cpp
+  regions/MenuTables.cpp
+  regions/LogoTable.cpp
 )
 list(TRANSFORM DV_PORTABLE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 

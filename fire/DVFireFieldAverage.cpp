@@ -5,8 +5,9 @@
 #endif
 
 // Every cell the pass reads lies beyond every cell it has written so far (the lowest read of cell j,
-// j + 2 stride - 1, is above both writes of every earlier cell). So a run of cells may be loaded in
-// full before any of it is stored and still give exactly what the one-cell-at-a-time loop gives.
+// j + 2 stride - 1, is above both writes of every earlier cell), so a run of cells may be loaded in
+// full before any of it is stored. Below a stride of 16 the run's two stores overlap: byte k gets
+// the value of cell k - stride and then that of cell k, so the store to B[j + stride] goes first.
 
 namespace {
 
@@ -39,8 +40,8 @@ std::size_t AverageBlocks(uint8_t* B, std::size_t stride, std::size_t cells)
             _mm_add_epi16(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(middle, zero)),
             _mm_add_epi16(_mm_unpackhi_epi8(right, zero), _mm_unpackhi_epi8(below, zero)));
         const __m128i mean = _mm_packus_epi16(_mm_srli_epi16(sumLow, 2), _mm_srli_epi16(sumHigh, 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(B + j), mean);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(B + j + stride), mean);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(B + j), mean);
     }
     return j;
 }

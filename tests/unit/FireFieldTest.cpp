@@ -112,7 +112,10 @@ TEST(FireField, BurnStepMatchesThePlainLoop)
     struct Case { int32_t width, height; uint8_t smooth, intensity; };
     const Case cases[] = {
         {1, 0, 0, 255},     // stride 4, seed rows only
-        {1, 7, 100, 255},   // the narrowest stride under the widest block
+        {1, 7, 100, 255},   // fewer cells than one block
+        {1, 41, 100, 255},  // strides 4, 8 and 12: one block's two stores overlap
+        {5, 33, 60, 255},
+        {9, 31, 0, 77},
         {17, 1, 128, 200},  // 16 + 1
         {161, 9, 30, 255},  // 10 x 16 + 1
         {533, 371, 145, 130},
@@ -149,6 +152,7 @@ TEST(FireField, StepLeavesFieldsWithoutAUsableSizeAndTheGeneratorAlone)
         {"no width", 0, 10},
         {"stride 65536, 0 as 16-bit", 65536, 2},
         {"65536 rows, 0 as 16-bit", 4, 131066},
+        {"65538 rows, 2 as 16-bit", 4, 131070},
     };
     FixedClock clock(99);
     for (const Case& c : cases) {

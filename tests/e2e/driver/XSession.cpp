@@ -231,6 +231,25 @@ void XSession::DoubleClick(int x, int y) const
     }
 }
 
+void XSession::Key(const std::string& key, const std::vector<std::string>& modifiers) const
+{
+    const auto code = [this](const std::string& name) {
+        const KeyCode keycode = XKeysymToKeycode(display, XStringToKeysym(name.c_str()));
+        if (!keycode)
+            throw std::runtime_error("no key " + name);
+        return keycode;
+    };
+    for (const std::string& modifier : modifiers)
+        XTestFakeKeyEvent(display, code(modifier), True, CurrentTime);
+    XTestFakeKeyEvent(display, code(key), True, CurrentTime);
+    Flush();
+    Sleep(30ms);
+    XTestFakeKeyEvent(display, code(key), False, CurrentTime);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        XTestFakeKeyEvent(display, code(*it), False, CurrentTime);
+    Flush();
+}
+
 void XSession::SendCloseRequest(Window window) const
 {
     XEvent event{};

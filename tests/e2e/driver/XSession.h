@@ -67,6 +67,8 @@ public:
     void DoubleClick(int x, int y) const;
     void Press(unsigned button) const;
     void Release(unsigned button) const;
+    // Presses and releases a key, with modifiers held (X keysym names: "Return", "Escape", "F4", "Alt_L").
+    void Key(const std::string& key, const std::vector<std::string>& modifiers = {}) const;
     // What a window manager sends for a close button or Alt+F4.
     void SendCloseRequest(Window window) const;
     // The pointer image now shown, as a fingerprint of its pixels and hot spot.

@@ -1,0 +1,139 @@
+// The five hot spots, clicked as a player would, in a fresh game folder with the stand-in game.
+#include "driver/Screens.h"
+
+#include "windows/DVLaunchCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace e2e {
+namespace {
+
+class MenuCommands : public testing::Test {
+protected:
+    XSession x;
+
+    void DismissNotice(bool withEscape)
+    {
+        const Window notice = WaitForBox(x, "Information");
+        x.Key(withEscape ? "Escape" : "Return");
+        if (!x.WaitUntilGone("Information", 3s))
+            PressBoxButton(x, notice);
+    }
+
+    static std::vector<std::string> Started(const GameFolder& folder, std::string_view command)
+    {
+        return {"cmd=" + std::string(command), "cwd=" + WindowsPath(folder.Path())};
+    }
+};
+
+TEST_F(MenuCommands, PlayAndSafeStartTheGameInTheLauncherFolderAndEnd)
+{
+    for (const auto& [spot, command] : {std::pair{&Play, PlayCommand}, std::pair{&Safe, SafeCommand}}) {
+        GameFolder folder(spot->name);
+        LauncherProcess launcher(folder.Launcher());
+        ClickHotSpot(x, SkipToMenu(x), *spot);
+        EXPECT_EQ(launcher.Wait(15s), 0) << spot->name;
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s)) << spot->name;
+        EXPECT_EQ(folder.GameStarts(), Started(folder, command)) << spot->name;
+        EXPECT_TRUE(x.WaitUntilGone(MenuCaption));
+    }
+}
+
+TEST_F(MenuCommands, ServerPassesTheLauncherArgumentsOnAfterTheNotice)
+{
+    struct Case { bool escape; std::vector<std::string> arguments; std::string tail; };
+    const Case cases[] = {
+        {false, {}, ""},
+        {true, {"+set", "sv_hostname", "Dusty \"Gulch\" 1", "+map mp_beach"},
+         R"( +set sv_hostname "Dusty \"Gulch\" 1" "+map mp_beach")"},
+    };
+    for (const Case& c : cases) {
+        GameFolder folder(c.escape ? "server-escape" : "server-enter");
+        LauncherProcess launcher(folder.Launcher(), c.arguments);
+        ClickHotSpot(x, SkipToMenu(x), Server);
+        DismissNotice(c.escape);
+        EXPECT_EQ(launcher.Wait(15s), 0);
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+        EXPECT_EQ(folder.GameStarts(), Started(folder, std::string(ServerCommandPrefix) + c.tail));
+    }
+}
+
+TEST_F(MenuCommands, NothingOnTheMenuAnswersWhileTheServerNoticeIsOpen)
+{
+    GameFolder folder("server-modal");
+    LauncherProcess launcher(folder.Launcher());
+    const Rect menu = SkipToMenu(x);
+    ClickHotSpot(x, menu, Server);
+    const Window notice = WaitForBox(x, "Information");
+    ClickHotSpot(x, menu, Play);
+    Sleep(1s);
+    EXPECT_TRUE(folder.GameStarts().empty());
+    EXPECT_TRUE(launcher.Running());
+    x.Key("Return");
+    if (!x.WaitUntilGone("Information", 3s))
+        PressBoxButton(x, notice);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(folder.GameStarts(), Started(folder, ServerCommandPrefix));
+}
+
+TEST_F(MenuCommands, QuitStartsNothingAndEnds)
+{
+    GameFolder folder("quit");
+    LauncherProcess launcher(folder.Launcher());
+    ClickHotSpot(x, SkipToMenu(x), Quit);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+    Sleep(500ms);
+    EXPECT_TRUE(folder.GameStarts().empty());
+}
+
+TEST_F(MenuCommands, WebsiteOpensTheSecureAddressAndTheMenuStays)
+{
+    GameFolder folder("website");
+    const fs::path browserLog = folder.Path() / "browser.log";
+    const std::string path = BuildPaths::Get().fakesDir.string() + ":" + std::getenv("PATH");
+    LauncherProcess launcher(folder.Launcher(), {}, {"PATH=" + path, "DV_BROWSER_LOG=" + browserLog.string()});
+    const Rect menu = SkipToMenu(x);
+    for (int visit = 1; visit <= 2; ++visit) {
+        x.Click(menu.x + WebsiteX, menu.y + WebsiteY);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                std::ifstream log(browserLog);
+                int lines = 0;
+                for (std::string line; std::getline(log, line);)
+                    lines += line.rfind("https://", 0) == 0 && line.size() > 8;
+                return lines == visit;
+            },
+            15s))
+            << "visit " << visit;
+    }
+    EXPECT_TRUE(launcher.Running());
+    EXPECT_TRUE(x.FindWindow(MenuCaption).has_value());
+    EXPECT_TRUE(folder.GameStarts().empty());
+}
+
+TEST_F(MenuCommands, AMissingGameIsReportedAndTheLauncherStillEnds)
+{
+    GameFolder folder("no-game", false);
+    LauncherProcess launcher(folder.Launcher());
+    ClickHotSpot(x, SkipToMenu(x), Play);
+    const Window box = WaitForBox(x, TitleCaption);
+    EXPECT_TRUE(launcher.Running());
+    PressBoxButton(x, box);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+}
+
+TEST_F(MenuCommands, AGameFolderNamedOutsideTheAnsiCodePageStillStartsTheGame)
+{
+    GameFolder folder("Пыльная долина");
+    LauncherProcess launcher(folder.Launcher());
+    ClickHotSpot(x, SkipToMenu(x), Play);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(folder.GameStarts(), Started(folder, PlayCommand));
+}
+
+} // namespace
+} // namespace e2e

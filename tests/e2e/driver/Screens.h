@@ -1,0 +1,37 @@
+#pragma once
+// The launcher's two windows as a player finds them, and the menu's hot spots.
+
+#include "Launcher.h"
+#include "XSession.h"
+
+#include <string>
+
+namespace e2e {
+
+inline const std::string LogoCaption = " ";
+inline const std::string MenuCaption = "The Dustvale Main Menu";
+inline const std::string TitleCaption = "The-Dustvale 1.6";
+
+struct HotSpot {
+    const char* name;
+    Rect bounds;  // in menu coordinates
+    const char* hint;
+};
+inline const HotSpot Quit{"imgQuit", {24, 204, 54, 29}, "Get out of Dodge!"};
+inline const HotSpot Play{"imgPlay", {208, 20, 79, 61}, "Journey back to the  Dustvale"};
+inline const HotSpot Server{"imgServer", {423, 7, 203, 28}, "Start your own Dustvale server"};
+inline const HotSpot Safe{"imgSafe", {310, 13, 94, 29}, "Put that safety on!"};
+inline const HotSpot Website{"imgWebsite", {381, 88, 258, 155}, "Visit The Dustvale online"};
+// A point on the emblem, which lies inside the menu's shape.
+inline constexpr int WebsiteX = 510, WebsiteY = 165;
+
+// Waits for the logo, double-clicks it and waits for the menu; returns the menu's geometry.
+Rect SkipToMenu(const XSession& x);
+// Clicks a hot spot's centre on the menu at `menu`.
+void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot);
+// A message box: a window with `caption` that is larger than the application's empty taskbar window.
+Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration timeout = 10s);
+// Presses the box's only button (it sits at the bottom centre).
+void PressBoxButton(const XSession& x, Window box);
+
+} // namespace e2e

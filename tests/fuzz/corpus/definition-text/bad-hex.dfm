@@ -1,0 +1,3 @@
+object Form: TForm
+  Data = {0G}
+end

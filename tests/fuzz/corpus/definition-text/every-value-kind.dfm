@@ -1,0 +1,20 @@
+object Form: TForm
+  Left = -5
+  Big = 9000000000
+  Ratio = 1.25
+  Tiny = 2.5E-310
+  Caption = 'It''s'#13#10'two lines'
+  Color = clRed
+  Visible = True
+  Enabled = False
+  Font.Style = [fsBold, fsItalic]
+  Empty = []
+  Data = {
+    0102 0A0b
+    ff}
+  Picture.Data = bitmap('menu.bmp')
+  object Child: TImage
+    object Grandchild: TImage
+    end
+  end
+end

@@ -1,0 +1,2 @@
+object Form: TForm
+  Left = 1

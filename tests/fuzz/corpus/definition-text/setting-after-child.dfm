@@ -1,0 +1,5 @@
+object Form: TForm
+  object C: TImage
+  end
+  Left = 1
+end

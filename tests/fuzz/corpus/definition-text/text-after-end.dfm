@@ -1,0 +1,3 @@
+object Form: TForm
+end
+end

@@ -1,0 +1,3 @@
+object Form: TForm
+  Caption = 'open
+end

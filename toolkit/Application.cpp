@@ -1,0 +1,122 @@
+#include "Application.h"
+
+#include "Dialogs.h"
+#include "Text.h"
+#include "Threads.h"
+
+#include <commctrl.h>
+
+namespace {
+TApplication TheApplication;
+}
+TApplication* const Application = &TheApplication;
+
+std::string ErrorText(const std::exception& error)
+{
+    std::string text = error.what();
+    if (text.empty() || text.back() != '.')
+        text += '.';
+    return text;
+}
+
+LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Close on the taskbar entry closes the main form, which ends the program.
+    if ((message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)) &&
+        Application->MainForm()) {
+        Application->Guard([] { Application->MainForm()->Close(); });
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+}
+
+TApplication::~TApplication()
+{
+    // Forms are closed by Run; whatever is left goes without its handlers (the process is ending).
+    if (FHandle)
+        DestroyWindow(FHandle);
+}
+
+void TApplication::Initialize()
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    TThread::InitSynchronization();
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    FIcon = LoadIconW(instance, L"MAINICON");
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ApplicationWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = FIcon;
+    windowClass.lpszClassName = L"TApplication";
+    RegisterClassW(&windowClass);
+    // Unowned, visible and of no size: the one taskbar entry, carrying the title.
+    const int centreX = GetSystemMetrics(SM_CXSCREEN) / 2, centreY = GetSystemMetrics(SM_CYSCREEN) / 2;
+    FHandle = CreateWindowExW(0, windowClass.lpszClassName, AnsiToWide(FTitle).c_str(),
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, centreX, centreY, 0,
+                              0, nullptr, nullptr, instance, nullptr);
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    if (FHandle)
+        SetWindowTextW(FHandle, AnsiToWide(title).c_str());
+}
+
+std::filesystem::path TApplication::ExeName() const
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+void TApplication::Run()
+{
+    if (FMainForm && !FMainForm->Visible())
+        FMainForm->Show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    CloseForms();
+}
+
+void TApplication::Terminate()
+{
+    PostQuitMessage(0);
+}
+
+void TApplication::CloseForms()
+{
+    ShowOwnedPopups(FHandle, FALSE);
+    std::vector<TForm*> forms;
+    for (TComponent* component : Components())
+        if (auto* form = dynamic_cast<TForm*>(component))
+            forms.push_back(form);
+    for (TForm* form : forms)
+        form->HintsOff();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        (*it)->DestroyForm();
+        delete *it;
+    }
+    FMainForm = nullptr;
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    ShowError(ErrorText(error));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The application object: its own window (the taskbar entry), its forms, the message loop and error reporting.
+
+#include "Classes.h"
+#include "Forms.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <string>
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Makes the application's window and the thread hand-over window.
+    void Initialize();
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title);
+    HWND Handle() const { return FHandle; }
+    TForm* MainForm() const { return FMainForm; }
+    HICON Icon() const { return FIcon; }
+    std::filesystem::path ExeName() const;  // the executable's full path
+
+    // Creates a form: `reference` refers to it before its construction begins; the first form becomes MainForm.
+    template <typename Form>
+    void CreateForm(Form*& reference)
+    {
+        void* memory = ::operator new(sizeof(Form));
+        reference = static_cast<Form*>(memory);
+        Form* form = nullptr;
+        try {
+            form = new (memory) Form(this);
+            form->InitializeFromDefinition();
+        } catch (...) {
+            if (form)
+                delete form;
+            else
+                ::operator delete(memory);
+            reference = nullptr;
+            throw;
+        }
+        if (!FMainForm)
+            FMainForm = form;
+    }
+
+    // Shows the main form and runs the message loop until Terminate's request arrives, then closes the forms.
+    void Run();
+    void Terminate();  // posted: what is already queued still runs
+
+    // The error box: the message with a full stop added, the title as caption, an error icon.
+    void ShowException(const std::exception& error);
+    // Runs an event handler; an error it raises is shown and the program goes on.
+    template <typename Handler>
+    void Guard(Handler&& handler) noexcept
+    {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        } catch (...) {
+            ShowException(std::runtime_error("Unexpected error"));
+        }
+    }
+
+private:
+    std::string FTitle;
+    HWND FHandle = nullptr;
+    HICON FIcon = nullptr;
+    TForm* FMainForm = nullptr;
+    void CloseForms();
+    friend LRESULT CALLBACK ApplicationWindowProc(HWND, UINT, WPARAM, LPARAM);
+};
+
+extern TApplication* const Application;
+
+// The message of an error as the boxes show it: with a full stop at the end.
+std::string ErrorText(const std::exception& error);

@@ -1,0 +1,44 @@
+#pragma once
+// Components: named objects owned by another component, destroyed with it, and told when their definition is loaded.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Held mouse buttons and modifier keys.
+using TShiftState = unsigned;
+enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;  // destroys the owned components, newest first
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& name) { FName = name; }
+    const std::vector<TComponent*>& Components() const { return FComponents; }
+    TComponent* FindComponent(std::string_view name) const;
+
+    // Called once after the component's settings have been read from its window definition.
+    virtual void Loaded();
+    bool Loading() const { return FLoading; }
+    void SetLoading(bool loading) { FLoading = loading; }
+
+private:
+    TComponent* FOwner;
+    std::string FName;
+    std::vector<TComponent*> FComponents;
+    bool FLoading = false;
+};

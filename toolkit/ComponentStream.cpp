@@ -1,0 +1,370 @@
+#include "ComponentStream.h"
+
+#include "ExtendedReal.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::array<uint8_t, 4> Signature{'T', 'P', 'F', '0'};
+
+enum class ValueType : uint8_t {
+    Null, List, Int8, Int16, Int32, Extended, String, Ident, False, True, Binary, Set, LongString, Nil,
+    Collection, Single, Currency, Date, WideString, Int64, Utf8String,
+};
+
+// An object may start with a byte 0xF0 | flags; flag ChildPos is followed by an integer.
+constexpr uint8_t PrefixMark = 0xF0;
+constexpr uint8_t KnownPrefixFlags = 0x07;
+constexpr uint8_t ChildPosFlag = 0x02;
+
+constexpr size_t MaxShortString = 255;
+constexpr size_t MaxLength = std::numeric_limits<int32_t>::max();
+
+class StreamReader {
+public:
+    StreamReader(std::span<const uint8_t> bytes, std::string_view source) : FBytes(bytes), FSource(source) {}
+
+    [[noreturn]] void Fail(const std::string& message) const
+    {
+        throw EStreamError(std::string(FSource) + ", offset " + std::to_string(FOffset) + ": " + message);
+    }
+
+    bool AtEnd() const { return FOffset == FBytes.size(); }
+    size_t Remaining() const { return FBytes.size() - FOffset; }
+
+    std::span<const uint8_t> Take(size_t count, const std::string& what)
+    {
+        if (count > Remaining())
+            Fail("truncated " + what + ": " + std::to_string(count) + " bytes needed, " +
+                 std::to_string(Remaining()) + " left");
+        const auto taken = FBytes.subspan(FOffset, count);
+        FOffset += count;
+        return taken;
+    }
+
+    uint8_t Byte(const std::string& what) { return Take(1, what)[0]; }
+
+    uint8_t PeekByte(const std::string& what)
+    {
+        if (AtEnd())
+            Fail("truncated " + what + ": the stream ends");
+        return FBytes[FOffset];
+    }
+
+    uint64_t LittleEndian(size_t width, const std::string& what)
+    {
+        uint64_t value = 0;
+        const auto bytes = Take(width, what);
+        for (size_t k = width; k-- > 0;)
+            value = value << 8 | bytes[k];
+        return value;
+    }
+
+    int64_t SignedInteger(size_t width, const std::string& what)
+    {
+        const uint64_t value = LittleEndian(width, what);
+        const unsigned unused = static_cast<unsigned>(64 - 8 * width);
+        return static_cast<int64_t>(value << unused) >> unused;
+    }
+
+    // A 32-bit count of units of unitSize bytes that must all lie within the stream.
+    size_t Count(size_t unitSize, const std::string& what)
+    {
+        const int64_t count = SignedInteger(4, "length of " + what);
+        if (count < 0)
+            Fail("negative length " + std::to_string(count) + " of " + what);
+        if (static_cast<uint64_t>(count) > Remaining() / unitSize)
+            Fail("length " + std::to_string(count) + " of " + what + " lies beyond the " +
+                 std::to_string(Remaining()) + " bytes left");
+        return static_cast<size_t>(count);
+    }
+
+    std::string Text(size_t length, const std::string& what)
+    {
+        const auto bytes = Take(length, what);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    std::string ShortString(const std::string& what) { return Text(Byte("length of " + what), what); }
+
+private:
+    std::span<const uint8_t> FBytes;
+    std::string_view FSource;
+    size_t FOffset = 0;
+};
+
+void AppendUtf8(std::string& text, char32_t code)
+{
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | code >> 6);
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | code >> 12);
+        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | code >> 18);
+        text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::string ReadWideString(StreamReader& reader, const std::string& what)
+{
+    const size_t units = reader.Count(2, what);
+    std::string text;
+    for (size_t k = 0; k < units; ++k) {
+        char32_t unit = static_cast<char32_t>(reader.LittleEndian(2, what));
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            reader.Fail("unpaired low surrogate in " + what);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const char32_t low = k + 1 < units ? static_cast<char32_t>(reader.LittleEndian(2, what)) : 0;
+            if (low < 0xDC00 || low > 0xDFFF)
+                reader.Fail("unpaired high surrogate in " + what);
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            ++k;
+        }
+        AppendUtf8(text, unit);
+    }
+    return text;
+}
+
+DfmValue ReadValue(StreamReader& reader, const std::string& property)
+{
+    const std::string what = "value of " + property;
+    const uint8_t type = reader.Byte("type of " + what);
+    switch (static_cast<ValueType>(type)) {
+    case ValueType::Int8: return reader.SignedInteger(1, what);
+    case ValueType::Int16: return reader.SignedInteger(2, what);
+    case ValueType::Int32: return reader.SignedInteger(4, what);
+    case ValueType::Int64: return reader.SignedInteger(8, what);
+    case ValueType::Extended: return ExtendedToDouble(reader.Take(10, what).first<10>());
+    case ValueType::Single: {
+        const auto bits = static_cast<uint32_t>(reader.LittleEndian(4, what));
+        return static_cast<double>(std::bit_cast<float>(bits));
+    }
+    case ValueType::String: return reader.ShortString(what);
+    case ValueType::LongString:
+    case ValueType::Utf8String: return reader.Text(reader.Count(1, what), what);
+    case ValueType::WideString: return ReadWideString(reader, what);
+    case ValueType::Ident: return DfmIdent{reader.ShortString(what)};
+    case ValueType::False: return false;
+    case ValueType::True: return true;
+    case ValueType::Binary: {
+        const auto bytes = reader.Take(reader.Count(1, what), what);
+        return DfmBinary(bytes.begin(), bytes.end());
+    }
+    case ValueType::Set: {
+        DfmSet set;
+        for (std::string member = reader.ShortString(what); !member.empty(); member = reader.ShortString(what))
+            set.Members.push_back(std::move(member));
+        return set;
+    }
+    default:
+        reader.Fail("unsupported value type " + std::to_string(type) + " in property " + property);
+    }
+}
+
+void SkipObjectPrefix(StreamReader& reader)
+{
+    const uint8_t prefix = reader.PeekByte("object");
+    if ((prefix & 0xF0) != PrefixMark)
+        return;
+    if ((prefix & ~KnownPrefixFlags & 0x0F) != 0)
+        reader.Fail("unknown object flags " + std::to_string(prefix & 0x0F));
+    reader.Byte("object flags");
+    if (prefix & ChildPosFlag) {
+        const uint8_t type = reader.Byte("type of child position");
+        const size_t widths[] = {0, 0, 1, 2, 4};
+        if (type < static_cast<uint8_t>(ValueType::Int8) || type > static_cast<uint8_t>(ValueType::Int32))
+            reader.Fail("child position of value type " + std::to_string(type) + " is not an integer");
+        reader.Take(widths[type], "child position");
+    }
+}
+
+DfmObject ReadObject(StreamReader& reader, int level)
+{
+    if (level > DfmMaxNesting)
+        reader.Fail("objects nested deeper than " + std::to_string(DfmMaxNesting) + " levels");
+    SkipObjectPrefix(reader);
+    DfmObject object;
+    object.ClassName = reader.ShortString("class name");
+    if (object.ClassName.empty())
+        reader.Fail("an object without a class name");
+    object.Name = reader.ShortString("object name of a " + object.ClassName);
+    const std::string owner = object.Name.empty() ? object.ClassName : object.Name;
+    for (std::string name = reader.ShortString("property name in " + owner); !name.empty();
+         name = reader.ShortString("property name in " + owner)) {
+        DfmValue value = ReadValue(reader, name);
+        object.Properties.push_back({std::move(name), std::move(value)});
+    }
+    while (reader.PeekByte("children of " + owner) != 0)
+        object.Children.push_back(ReadObject(reader, level + 1));
+    reader.Byte("end of " + owner);
+    return object;
+}
+
+class StreamWriter {
+public:
+    std::vector<uint8_t> Bytes;
+
+    void Byte(uint8_t value) { Bytes.push_back(value); }
+    void Type(ValueType type) { Byte(static_cast<uint8_t>(type)); }
+
+    void LittleEndian(uint64_t value, size_t width)
+    {
+        for (size_t k = 0; k < width; ++k)
+            Byte(static_cast<uint8_t>(value >> (8 * k)));
+    }
+
+    void Raw(std::span<const uint8_t> bytes) { Bytes.insert(Bytes.end(), bytes.begin(), bytes.end()); }
+    void Raw(std::string_view text) { Bytes.insert(Bytes.end(), text.begin(), text.end()); }
+
+    void ShortString(std::string_view text, const std::string& what)
+    {
+        if (text.size() > MaxShortString)
+            throw EStreamError(what + " \"" + std::string(text.substr(0, 40)) + "...\" is longer than 255 bytes");
+        Byte(static_cast<uint8_t>(text.size()));
+        Raw(text);
+    }
+
+    void Length(size_t length, const std::string& what)
+    {
+        if (length > MaxLength)
+            throw EStreamError(what + " is too long for a component stream");
+        LittleEndian(length, 4);
+    }
+
+    void Name(std::string_view name, const std::string& what)
+    {
+        if (name.empty()) // an empty name ends a list
+            throw EStreamError(what + " is empty");
+        ShortString(name, what);
+    }
+};
+
+void WriteInteger(StreamWriter& writer, int64_t value)
+{
+    const auto fits = [value](auto narrow) {
+        using Narrow = decltype(narrow);
+        return value >= std::numeric_limits<Narrow>::min() && value <= std::numeric_limits<Narrow>::max();
+    };
+    if (fits(int8_t{}))
+        writer.Type(ValueType::Int8), writer.LittleEndian(static_cast<uint64_t>(value), 1);
+    else if (fits(int16_t{}))
+        writer.Type(ValueType::Int16), writer.LittleEndian(static_cast<uint64_t>(value), 2);
+    else if (fits(int32_t{}))
+        writer.Type(ValueType::Int32), writer.LittleEndian(static_cast<uint64_t>(value), 4);
+    else
+        writer.Type(ValueType::Int64), writer.LittleEndian(static_cast<uint64_t>(value), 8);
+}
+
+void WriteValue(StreamWriter& writer, const DfmProperty& property)
+{
+    const std::string what = "value of " + property.Name;
+    const auto write = [&](const auto& value) {
+        using Kind = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Kind, int64_t>) {
+            WriteInteger(writer, value);
+        } else if constexpr (std::is_same_v<Kind, double>) {
+            writer.Type(ValueType::Extended);
+            writer.Raw(DoubleToExtended(value));
+        } else if constexpr (std::is_same_v<Kind, bool>) {
+            writer.Type(value ? ValueType::True : ValueType::False);
+        } else if constexpr (std::is_same_v<Kind, std::string>) {
+            if (value.size() <= MaxShortString) {
+                writer.Type(ValueType::String);
+                writer.ShortString(value, what);
+            } else {
+                writer.Type(ValueType::LongString);
+                writer.Length(value.size(), what);
+                writer.Raw(value);
+            }
+        } else if constexpr (std::is_same_v<Kind, DfmIdent>) {
+            writer.Type(ValueType::Ident);
+            writer.ShortString(value.Name, what);
+        } else if constexpr (std::is_same_v<Kind, DfmSet>) {
+            writer.Type(ValueType::Set);
+            for (const std::string& member : value.Members)
+                writer.Name(member, "member of " + what);
+            writer.Byte(0);
+        } else {
+            static_assert(std::is_same_v<Kind, DfmBinary>);
+            writer.Type(ValueType::Binary);
+            writer.Length(value.size(), what);
+            writer.Raw(value);
+        }
+    };
+    std::visit(write, property.Value);
+}
+
+void WriteObject(StreamWriter& writer, const DfmObject& object, int level)
+{
+    if (level > DfmMaxNesting)
+        throw EStreamError("objects nested deeper than " + std::to_string(DfmMaxNesting) + " levels");
+    writer.Name(object.ClassName, "class name of " + object.Name);
+    writer.ShortString(object.Name, "object name");
+    for (const DfmProperty& property : object.Properties) {
+        writer.Name(property.Name, "property name in " + object.Name);
+        WriteValue(writer, property);
+    }
+    writer.Byte(0);
+    for (const DfmObject& child : object.Children)
+        WriteObject(writer, child, level + 1);
+    writer.Byte(0);
+}
+
+} // namespace
+
+DfmObject ReadComponentStream(std::span<const uint8_t> bytes)
+{
+    StreamReader reader(bytes, "component stream");
+    const auto signature = reader.Take(Signature.size(), "signature");
+    if (!std::equal(signature.begin(), signature.end(), Signature.begin()))
+        reader.Fail("the signature is not TPF0");
+    DfmObject root = ReadObject(reader, 1);
+    if (!reader.AtEnd())
+        reader.Fail(std::to_string(reader.Remaining()) + (reader.Remaining() == 1 ? " byte" : " bytes") +
+                    " after the end of the root object");
+    return root;
+}
+
+std::vector<uint8_t> WriteComponentStream(const DfmObject& root)
+{
+    StreamWriter writer{{Signature.begin(), Signature.end()}};
+    WriteObject(writer, root, 1);
+    return std::move(writer.Bytes);
+}
+
+DfmPicture ReadPictureData(std::span<const uint8_t> data)
+{
+    StreamReader reader(data, "picture data");
+    DfmPicture picture;
+    const auto className = reader.Take(reader.Byte("length of the picture's class name"), "picture's class name");
+    picture.ClassName.assign(className.begin(), className.end());
+    const uint64_t count = reader.LittleEndian(4, "picture's byte count");
+    if (count != reader.Remaining())
+        reader.Fail("the picture's byte count " + std::to_string(count) + " differs from the " +
+                    std::to_string(reader.Remaining()) + " bytes that follow it");
+    picture.File = reader.Take(count, "picture");
+    return picture;
+}
+
+DfmBinary MakePictureData(std::string_view className, std::span<const uint8_t> file)
+{
+    if (file.size() > std::numeric_limits<uint32_t>::max())
+        throw EStreamError("a picture of " + std::to_string(file.size()) + " bytes is too large");
+    StreamWriter writer;
+    writer.ShortString(className, "picture class name");
+    writer.LittleEndian(file.size(), 4);
+    writer.Raw(file);
+    return std::move(writer.Bytes);
+}

@@ -1,0 +1,255 @@
+// The system window behind a form: creation, painting of the windowless controls, mouse input, cursors, hints.
+#include "Forms.h"
+
+#include "Application.h"
+#include "Text.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* form = static_cast<TForm*>(create->lpCreateParams);
+        form->FHandle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form || form->FHandle != window)
+        return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    Application->Guard([&] { result = form->WndProc(message, wParam, lParam); });
+    return result;
+}
+
+void TForm::CreateHandle()
+{
+    TCreateParams params;
+    CreateParams(params);
+    const std::wstring className = AnsiToWide(ClassName());
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!GetClassInfoExW(instance, className.c_str(), &windowClass)) {
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = params.WindowClassStyle;
+        windowClass.lpfnWndProc = FormWindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = Application->Icon();
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = className.c_str();
+        RegisterClassExW(&windowClass);
+    }
+    CreateWindowExW(params.ExStyle, className.c_str(), params.Caption.c_str(), params.Style, params.X, params.Y,
+                    params.Width, params.Height, params.WndParent, nullptr, instance, this);
+    if (!FHandle)
+        throw std::runtime_error("Error creating window: " + SystemErrorMessage(GetLastError()));
+    UpdateToolTips();
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // painted whole in WM_PAINT, without flicker
+    case WM_PAINT:
+        PaintWindow();
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        MouseMessage(message, wParam, lParam);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && SetCursorFor(lParam))
+            return TRUE;
+        break;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_WINDOWPOSCHANGED: {
+        // Moves by the system (dragging) keep Left and Top true.
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!(position->flags & SWP_NOMOVE) && (position->x != Left() || position->y != Top()))
+            TControl::SetBounds(position->x, position->y, Width(), Height());
+        break;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+
+void TForm::PaintWindow()
+{
+    PAINTSTRUCT paint;
+    HDC windowDc = BeginPaint(FHandle, &paint);
+    const RECT& area = paint.rcPaint;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width > 0 && height > 0) {
+        HDC buffer = CreateCompatibleDC(windowDc);
+        HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+        HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
+        SetWindowOrgEx(buffer, area.left, area.top, nullptr);
+
+        HBRUSH background = CreateSolidBrush(ColorToRGB(Color()));
+        FillRect(buffer, &area, background);
+        DeleteObject(background);
+
+        TCanvas canvas;
+        canvas.SetHandle(buffer);
+        for (size_t i = 0; i < FControls.size(); ++i) {
+            TControl* control = FControls[i];
+            const RECT bounds = control->BoundsRect();
+            RECT visible;
+            if (!control->Visible() || !IntersectRect(&visible, &bounds, &area))
+                continue;
+            // A control wholly under an opaque one is not painted: nothing of it would show.
+            bool covered = false;
+            for (size_t j = i + 1; j < FControls.size() && !covered; ++j) {
+                const RECT above = FControls[j]->BoundsRect();
+                covered = FControls[j]->Visible() && FControls[j]->Opaque() && above.left <= bounds.left &&
+                          above.top <= bounds.top && above.right >= bounds.right && above.bottom >= bounds.bottom;
+            }
+            if (covered)
+                continue;
+            const int saved = SaveDC(buffer);
+            IntersectClipRect(buffer, bounds.left, bounds.top, bounds.right, bounds.bottom);
+            POINT origin;
+            GetWindowOrgEx(buffer, &origin);
+            SetWindowOrgEx(buffer, origin.x - control->Left(), origin.y - control->Top(), nullptr);
+            control->SetPaintCanvas(&canvas);
+            Application->Guard([control] { control->Paint(); });
+            control->SetPaintCanvas(nullptr);
+            RestoreDC(buffer, saved);
+        }
+        canvas.SetHandle(nullptr);
+
+        BitBlt(windowDc, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
+        SelectObject(buffer, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(buffer);
+    }
+    EndPaint(FHandle, &paint);
+}
+
+TControl* TForm::ControlAt(int x, int y) const
+{
+    const POINT point{x, y};
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        const RECT bounds = (*it)->BoundsRect();
+        if ((*it)->Visible() && PtInRect(&bounds, point))
+            return *it;
+    }
+    return nullptr;
+}
+
+namespace {
+
+TShiftState ShiftState(WPARAM keys)
+{
+    TShiftState shift = 0;
+    if (keys & MK_SHIFT)
+        shift |= ssShift;
+    if (keys & MK_CONTROL)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    if (keys & MK_LBUTTON)
+        shift |= ssLeft;
+    if (keys & MK_RBUTTON)
+        shift |= ssRight;
+    if (keys & MK_MBUTTON)
+        shift |= ssMiddle;
+    return shift;
+}
+
+} // namespace
+
+void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    // While a button is held the control that took the press keeps the mouse.
+    TControl* control = FMouseDownControl && GetCapture() == FHandle ? FMouseDownControl : ControlAt(x, y);
+    TObject* sender = control ? static_cast<TObject*>(control) : this;
+    const TMouseMoveEvent& onMouseMove = control ? control->OnMouseMove : OnMouseMove;
+    const int localX = control ? x - control->Left() : x, localY = control ? y - control->Top() : y;
+
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (onMouseMove)
+            onMouseMove(sender, ShiftState(wParam), localX, localY);
+        break;
+    case WM_LBUTTONDOWN:
+        FMouseDownControl = control;
+        SetCapture(FHandle);
+        break;
+    case WM_LBUTTONUP: {
+        TControl* pressed = FMouseDownControl;
+        FMouseDownControl = nullptr;
+        if (GetCapture() == FHandle)
+            ReleaseCapture();
+        if (pressed && pressed == ControlAt(x, y) && pressed->OnClick)
+            pressed->OnClick(pressed);
+        break;
+    }
+    case WM_LBUTTONDBLCLK:
+        FMouseDownControl = nullptr;  // the release that ends a double click is no click of its own
+        if (control && control->OnDblClick)
+            control->OnDblClick(control);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TForm::SetCursorFor(LPARAM)
+{
+    POINT point;
+    GetCursorPos(&point);
+    ScreenToClient(FHandle, &point);
+    const TControl* control = ControlAt(point.x, point.y);
+    ::SetCursor(CursorHandle(control ? control->Cursor() : Cursor()));
+    return true;
+}
+
+void TForm::UpdateToolTips()
+{
+    if (!FHandle)
+        return;
+    if (!FToolTip) {
+        FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    // One tool per control that shows a hint, identified by its place in the painting order.
+    const int count = static_cast<int>(SendMessageW(FToolTip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = count - 1; i >= 0; --i) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        SendMessageW(FToolTip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(FToolTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    for (size_t i = 0; i < FControls.size(); ++i) {
+        TControl* control = FControls[i];
+        if (!control->ShowHint() || control->Hint().empty())
+            continue;
+        std::wstring text = AnsiToWide(control->Hint());
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = FHandle;
+        tool.uId = i + 1;
+        tool.rect = control->BoundsRect();
+        tool.lpszText = text.data();
+        SendMessageW(FToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void TForm::HintsOff()
+{
+    if (FToolTip)
+        SendMessageW(FToolTip, TTM_ACTIVATE, FALSE, 0);
+}

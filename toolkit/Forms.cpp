@@ -1,0 +1,233 @@
+#include "Forms.h"
+
+#include "Application.h"
+#include "FormReader.h"
+#include "Resources.h"
+#include "Text.h"
+
+#include <algorithm>
+
+TForm::TForm(TComponent* AOwner)
+    : TControl(AOwner)
+{
+    SetVisible(false);
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm()
+{
+    DestroyForm();
+}
+
+DfmObject TForm::Definition() const
+{
+    std::string resourceName = ClassName();
+    std::transform(resourceName.begin(), resourceName.end(), resourceName.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const TResourceStream stream(GetModuleHandleW(nullptr), AnsiToWide(resourceName).c_str(), RT_RCDATA);
+    return ReadComponentStream(stream.Bytes());
+}
+
+void TForm::InitializeFromDefinition()
+{
+    LoadForm(*this, Definition());
+    if (OnCreate)
+        Application->Guard([this] { OnCreate(this); });
+    if (FRecordedVisible)
+        Show();
+}
+
+void TForm::DestroyForm()
+{
+    if (!FHandle)
+        return;
+    Hide();
+    if (OnDestroy)
+        Application->Guard([this] { OnDestroy(this); });
+    HWND handle = FHandle;
+    FToolTip = nullptr;  // destroyed with its owner
+    DestroyWindow(handle);
+    FHandle = nullptr;
+}
+
+HWND TForm::Handle()
+{
+    if (!FHandle)
+        CreateHandle();
+    return FHandle;
+}
+
+void TForm::CreateParams(TCreateParams& params)
+{
+    params.Caption = AnsiToWide(FCaption);
+    params.Style = WS_CLIPCHILDREN | (FBorderStyle == bsNone ? WS_POPUP : WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    params.ExStyle = 0;
+    params.X = Left();
+    params.Y = Top();
+    params.Width = Width();
+    params.Height = Height();
+    params.WndParent = Application->Handle();
+    params.WindowClassStyle = CS_DBLCLKS;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    FCaption = caption;
+    if (FHandle)
+        SetWindowTextW(FHandle, AnsiToWide(caption).c_str());
+}
+
+void TForm::SetFormShowHint(bool showHint)
+{
+    FFormShowHint = showHint;
+    UpdateToolTips();
+}
+
+void TForm::Show()
+{
+    if (!FShownBefore && FPosition == poScreenCenter) {
+        const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2);
+        const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2);
+        SetBounds(left, top, Width(), Height());
+    }
+    FShownBefore = true;
+    SetVisible(true);
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(FHandle);
+    SetActiveWindow(FHandle);
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TForm::SetVisible(bool visible)
+{
+    if (Loading()) {
+        FRecordedVisible = visible;
+        return;
+    }
+    TControl::SetVisible(visible);
+    if (visible || FHandle)
+        ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+}
+
+void TForm::Close()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    if (!canClose)
+        return;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    TControl::SetBounds(left, top, width, height);
+    if (FHandle)
+        SetWindowPos(FHandle, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    Realign();
+}
+
+void TForm::Invalidate() const
+{
+    if (FHandle)
+        InvalidateRect(FHandle, nullptr, FALSE);
+}
+
+void TForm::ParentColorChanged()
+{
+    for (TControl* control : FControls)
+        control->ParentColorChanged();
+    Invalidate();
+}
+
+void TForm::InsertControl(TControl* control)
+{
+    FControls.push_back(control);
+    ControlChanged(control);
+}
+
+void TForm::RemoveControl(TControl* control)
+{
+    if (control == FMouseDownControl)
+        FMouseDownControl = nullptr;
+    std::erase(FControls, control);
+    UpdateToolTips();
+}
+
+void TForm::ControlChanged(TControl* control)
+{
+    if (control->Align() == alClient && (control->Left() != 0 || control->Top() != 0 ||
+                                         control->Width() != ClientWidth() || control->Height() != ClientHeight()))
+        control->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    UpdateToolTips();
+}
+
+void TForm::Realign()
+{
+    for (TControl* control : FControls)
+        if (control->Align() == alClient)
+            control->SetBounds(0, 0, ClientWidth(), ClientHeight());
+}
+
+void TForm::Publish(TPublisher&)
+{
+}
+
+bool TForm::SetProperty(const DfmProperty& property, TReader& reader)
+{
+    const std::string& name = property.Name;
+    if (name == "Caption")
+        SetCaption(TReader::String(property));
+    else if (name == "ClientWidth")
+        SetClientWidth(static_cast<int>(TReader::Integer(property)));
+    else if (name == "ClientHeight")
+        SetClientHeight(static_cast<int>(TReader::Integer(property)));
+    else if (name == "BorderStyle")
+        FBorderStyle = static_cast<TBorderStyle>(TReader::Enum(property, {{"bsNone", bsNone}, {"bsSingle", bsSingle}}));
+    else if (name == "Position")
+        FPosition = static_cast<TPosition>(
+            TReader::Enum(property, {{"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}}));
+    else if (name == "Color") {
+        SetColor(TReader::Color(property));
+        ParentColorChanged();
+    } else if (name == "ShowHint")
+        SetFormShowHint(TReader::Boolean(property));
+    else if (name == "Font.Name")
+        FFont.SetName(TReader::String(property));
+    else if (name == "Font.Height")
+        FFont.SetHeight(static_cast<int>(TReader::Integer(property)));
+    else if (name == "Font.Color")
+        FFont.SetColor(TReader::Color(property));
+    else if (name == "Font.Charset")
+        FFont.SetCharset(TReader::Charset(property));
+    else if (name == "Font.Style")
+        FFont.SetStyle(TReader::Set(property, {{"fsBold", fsBold}, {"fsItalic", fsItalic},
+                                               {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}}));
+    else if (name == "OnCreate")
+        OnCreate = reader.Method<TNotifyEvent>(property);
+    else if (name == "OnDestroy")
+        OnDestroy = reader.Method<TNotifyEvent>(property);
+    else if (name == "OnClose")
+        OnClose = reader.Method<TCloseEvent>(property);
+    else if (name == "OnCloseQuery")
+        OnCloseQuery = reader.Method<TCloseQueryEvent>(property);
+    else if (name == "KeyPreview" || name == "OldCreateOrder")
+        TReader::Boolean(property);  // no key handlers; OnCreate always runs after the loaded notifications
+    else if (name == "PixelsPerInch" || name == "TextHeight")
+        TReader::Integer(property);  // definitions are used at their stored pixel sizes, never scaled
+    else
+        return TControl::SetProperty(property, reader);
+    return true;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Forms: top-level windows built from their window definition, owning and painting their windowless controls.
+
+#include "ComponentStream.h"
+#include "Controls.h"
+#include "Published.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TBorderStyle { bsNone, bsSingle };
+enum TPosition { poDesigned, poScreenCenter };
+enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+
+struct TCreateParams {
+    std::wstring Caption;
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    HWND WndParent = nullptr;
+    UINT WindowClassStyle = 0;
+};
+
+class TForm : public TControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // The class name that names the form's definition resource (upper-cased) and its window class.
+    virtual const char* ClassName() const = 0;
+    // Reads the definition, runs the loaded notifications, then OnCreate, then applies the recorded Visible.
+    void InitializeFromDefinition();
+    // The form's window definition: the resource named after its class, upper-cased.
+    virtual DfmObject Definition() const;
+    // The end of the form before it is deleted: hidden, OnDestroy, then its system window.
+    void DestroyForm();
+
+    HWND Handle();  // creates the system window when there is none yet
+    bool HandleAllocated() const { return FHandle != nullptr; }
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    TFont& Font() { return FFont; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+    void SetClientWidth(int width) { SetWidth(width); }
+    void SetClientHeight(int height) { SetHeight(height); }
+    void SetFormShowHint(bool showHint);
+    bool FormShowHint() const { return FFormShowHint; }
+
+    void Show();  // visible, in front, active; centred at its first showing when poScreenCenter
+    void Hide();
+    void Close();  // close query, OnClose, then hidden, or the application ends for the main form
+    void SetVisible(bool visible) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void Invalidate() const override;
+    void ParentColorChanged() override;
+
+    // Controls on this form in painting order, bottom first.
+    const std::vector<TControl*>& Controls() const { return FControls; }
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void ControlChanged(TControl* control);  // bounds, visibility or hint changed
+    void HintsOff();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    bool SetProperty(const DfmProperty& property, TReader& reader) override;
+    // Names the form's published fields and methods, so that its definition can bind to them.
+    virtual void Publish(TPublisher& publisher);
+
+protected:
+    // The parameters of the system window; overrides may add styles.
+    virtual void CreateParams(TCreateParams& params);
+    // Handles one message of the system window; messages it does not take go to DefWindowProc.
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    HWND FHandle = nullptr;
+    std::string FCaption;
+    TFont FFont;
+    TBorderStyle FBorderStyle = bsSingle;
+    TPosition FPosition = poDesigned;
+    bool FRecordedVisible = false;
+    bool FShownBefore = false;
+    bool FFormShowHint = false;
+    std::vector<TControl*> FControls;
+    TControl* FMouseDownControl = nullptr;
+    HWND FToolTip = nullptr;
+
+    friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);
+    void CreateHandle();
+    void PaintWindow();
+    void Realign();
+    TControl* ControlAt(int x, int y) const;
+    void MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool SetCursorFor(LPARAM lParam);
+    void UpdateToolTips();
+};

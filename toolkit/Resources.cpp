@@ -1,0 +1,48 @@
+#include "Resources.h"
+
+#include "Text.h"
+
+namespace {
+
+std::string ResourceName(const wchar_t* name)
+{
+    if (IS_INTRESOURCE(name))
+        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    return WideToUtf8(name);
+}
+
+std::string PathText(const std::filesystem::path& path)
+{
+    return WideToUtf8(path.wstring());
+}
+
+} // namespace
+
+TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const wchar_t* type)
+{
+    HRSRC resource = FindResourceW(instance, name, type);
+    HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
+    if (!loaded)
+        throw EResNotFound("Resource " + ResourceName(name) + " not found");
+    FBytes = {static_cast<const uint8_t*>(LockResource(loaded)), SizeofResource(instance, resource)};
+}
+
+bool TResourceStream::SaveToFile(const std::filesystem::path& path, bool failIfExists) const
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (failIfExists && error == ERROR_FILE_EXISTS)
+            return false;
+        throw EFCreateError("Cannot create file \"" + PathText(path) + "\". " + SystemErrorMessage(error));
+    }
+    DWORD written = 0;
+    const BOOL complete = WriteFile(file, FBytes.data(), static_cast<DWORD>(FBytes.size()), &written, nullptr) &&
+                          written == FBytes.size();
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!complete)
+        throw EFCreateError("Cannot write file \"" + PathText(path) + "\". " + SystemErrorMessage(error));
+    return true;
+}

@@ -1,0 +1,142 @@
+#include "Threads.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+// Requests travel as a message sent to a hidden window of the user-interface thread: the sender blocks until the
+// window procedure has run them, and any loop that takes in messages serves them, modal loops included.
+constexpr UINT WM_SYNCHRONIZE = WM_APP + 1;
+const wchar_t SynchronizeWindowClass[] = L"DVSynchronizeWindow";
+
+HWND SynchronizeWindow = nullptr;
+DWORD UserInterfaceThreadId = 0;
+
+struct SynchronizeRequest {
+    const std::function<void()>& Method;
+    std::exception_ptr Error;
+};
+
+LRESULT CALLBACK SynchronizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_SYNCHRONIZE)
+        return DefWindowProcW(window, message, wParam, lParam);
+    auto& request = *reinterpret_cast<SynchronizeRequest*>(lParam);
+    try {
+        request.Method();
+    } catch (...) {
+        request.Error = std::current_exception();
+    }
+    return 0;
+}
+
+} // namespace
+
+int WindowsThreadPriority(TThreadPriority priority)
+{
+    static constexpr int levels[] = {
+        THREAD_PRIORITY_IDLE, THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
+        THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST, THREAD_PRIORITY_TIME_CRITICAL,
+    };
+    return levels[priority];
+}
+
+TThread::TThread()
+{
+    FHandle = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &FThreadId);
+    if (!FHandle)
+        throw std::runtime_error("Cannot create a thread");
+}
+
+TThread::~TThread()
+{
+    // A thread that frees itself runs this on its own; anyone else waits for the body to have left.
+    if (GetCurrentThreadId() != FThreadId) {
+        Terminate();
+        if (!FStarted)
+            ResumeThread(FHandle);
+        WaitFor();
+    }
+    CloseHandle(FHandle);
+}
+
+void TThread::Start()
+{
+    FStarted = true;
+    ResumeThread(FHandle);
+}
+
+void TThread::SetPriority(TThreadPriority priority)
+{
+    FPriority = priority;
+    SetThreadPriority(FHandle, WindowsThreadPriority(priority));
+}
+
+HANDLE TThread::DuplicateHandle() const
+{
+    HANDLE copy = nullptr;
+    HANDLE process = GetCurrentProcess();
+    ::DuplicateHandle(process, FHandle, process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    return copy;
+}
+
+void TThread::WaitFor()
+{
+    if (SynchronizeWindow && GetCurrentThreadId() == UserInterfaceThreadId)
+        WaitServingRequests(FHandle);
+    else
+        WaitForSingleObject(FHandle, INFINITE);
+}
+
+DWORD WINAPI TThread::ThreadProc(void* self)
+{
+    auto* thread = static_cast<TThread*>(self);
+    if (!thread->FStarted)
+        return 0;
+    try {
+        thread->Execute();
+    } catch (...) {
+        // An error ends the thread and goes no further: nothing may escape a thread's body.
+    }
+    if (thread->FreeOnTerminate)
+        delete thread;
+    return 0;
+}
+
+void TThread::InitSynchronization()
+{
+    if (SynchronizeWindow)
+        return;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = SynchronizeWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = SynchronizeWindowClass;
+    RegisterClassW(&windowClass);
+    SynchronizeWindow = CreateWindowExW(0, SynchronizeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        windowClass.hInstance, nullptr);
+    UserInterfaceThreadId = GetCurrentThreadId();
+}
+
+void TThread::Synchronize(const std::function<void()>& method)
+{
+    if (GetCurrentThreadId() == UserInterfaceThreadId) {
+        method();
+        return;
+    }
+    if (!SynchronizeWindow)
+        throw std::logic_error("Synchronize needs InitSynchronization on the user-interface thread first");
+    SynchronizeRequest request{method, nullptr};
+    SendMessageW(SynchronizeWindow, WM_SYNCHRONIZE, 0, reinterpret_cast<LPARAM>(&request));
+    if (request.Error)
+        std::rethrow_exception(request.Error);
+}
+
+void TThread::WaitServingRequests(HANDLE thread)
+{
+    // Sent messages are served inside PeekMessage; nothing is taken off the queue.
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}

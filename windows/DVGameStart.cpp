@@ -1,0 +1,26 @@
+#include "DVGameStart.h"
+
+#include "toolkit/Text.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+void StartGame(const std::filesystem::path& folder, std::string_view command)
+{
+    // An explicit path: no search, so only the game beside the launcher can be started.
+    const std::filesystem::path game = folder / L"WolfMP.exe";
+    std::wstring commandLine = AnsiToWide(command);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &process))
+        throw std::runtime_error("Cannot start \"" + WideToUtf8(game.wstring()) + "\": " +
+                                 SystemErrorMessage(GetLastError()));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}

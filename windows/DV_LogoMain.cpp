@@ -1,0 +1,109 @@
+#include "DV_LogoMain.h"
+
+#include "DVTempFileName.h"
+#include "DV_MENU16.h"
+#include "regions/DrawRegions.h"
+#include "toolkit/Application.h"
+#include "toolkit/Resources.h"
+
+#include <mmsystem.h>
+
+TFormMain* FormMain = nullptr;
+std::wstring FontFileName;
+HRGN LogoRegion = nullptr;
+
+namespace {
+
+// Tells every top-level window that the fonts changed; a window that does not answer is given up on, and frames
+// keep running while the launcher waits.
+void BroadcastFontChange()
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 2000, &result);
+}
+
+} // namespace
+
+TFormMain::TFormMain(TComponent* AOwner)
+    : TForm(AOwner)
+{
+}
+
+void TFormMain::Publish(TPublisher& publisher)
+{
+    publisher.Field("Fire1", &TFormMain::Fire1, this);
+    publisher.Field("Image1", &TFormMain::Image1, this);
+    publisher.Method("FormCreate", &TFormMain::FormCreate, this);
+    publisher.Method("FormMouseMove", &TFormMain::FormMouseMove, this);
+    publisher.Method("FormDestroy", &TFormMain::FormDestroy, this);
+    publisher.Method("Fire1Complete", &TFormMain::Fire1Complete, this);
+    publisher.Method("FormCloseQuery", &TFormMain::FormCloseQuery, this);
+    publisher.Method("Image1DblClick", &TFormMain::Image1DblClick, this);
+}
+
+void TFormMain::CreateParams(TCreateParams& params)
+{
+    TForm::CreateParams(params);
+    params.ExStyle |= WS_EX_TRANSPARENT;
+}
+
+void TFormMain::Loaded()
+{
+    TForm::Loaded();
+    LogoRegion = DrawLogoRegion(this);
+    PlaySoundW(MAKEINTRESOURCEW(1), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
+    Fire1->SetDBM(Image1);
+}
+
+void TFormMain::FormCreate(TObject*)
+{
+    const TResourceStream font(GetModuleHandleW(nullptr), L"CORVANTINEFONT", L"MYFONT");
+    // Never overwrite: a file that appeared under the name meanwhile makes us take the next name.
+    do
+        FontFileName = GetUniqueTempFileName(L"ttf");
+    while (!font.SaveToFile(FontFileName, true));
+    AddFontResourceW(FontFileName.c_str());
+    BroadcastFontChange();
+}
+
+void TFormMain::FormMouseMove(TObject*, TShiftState Shift, int, int)
+{
+    if (Shift & ssLeft) {
+        ReleaseCapture();
+        SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    }
+}
+
+void TFormMain::ShowMenu()
+{
+    Application->CreateForm(frmMenu);
+    frmMenu->Show();
+}
+
+void TFormMain::Fire1Complete(TObject*)
+{
+    Hide();
+    ShowMenu();
+}
+
+void TFormMain::Image1DblClick(TObject*)
+{
+    Hide();
+    Fire1->StopAnimation();
+    ShowMenu();
+}
+
+void TFormMain::FormCloseQuery(TObject*, bool&)
+{
+    Fire1->StopAnimation();
+}
+
+void TFormMain::FormDestroy(TObject*)
+{
+    // A font selected into a device context keeps its file open: let go of it first.
+    Image1->Canvas().DeselectFont();
+    Image1->Canvas().Font().ReleaseHandle();
+    RemoveFontResourceW(FontFileName.c_str());
+    BroadcastFontChange();
+    DeleteFileW(FontFileName.c_str());
+}

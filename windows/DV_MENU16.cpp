@@ -1,0 +1,131 @@
+#include "DV_MENU16.h"
+
+#include "DVGameStart.h"
+#include "DVLaunchCommands.h"
+#include "DVWebsiteAddress.h"
+#include "regions/DrawRegions.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+
+#include <shellapi.h>
+
+TfrmMenu* frmMenu = nullptr;
+HRGN MenuRegion = nullptr;
+
+namespace {
+
+std::pair<int, int> ScreenResolution()
+{
+    HDC screen = GetDC(nullptr);
+    const int vertical = GetDeviceCaps(screen, LOGPIXELSY);
+    const int horizontal = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return {vertical, horizontal};
+}
+
+TScreenResolution screenResolution = ScreenResolution;
+
+std::filesystem::path LauncherFolder()
+{
+    return Application->ExeName().parent_path();
+}
+
+} // namespace
+
+void SetScreenResolutionSource(TScreenResolution source)
+{
+    screenResolution = source ? source : ScreenResolution;
+}
+
+TfrmMenu::TfrmMenu(TComponent* AOwner)
+    : TForm(AOwner)
+{
+}
+
+void TfrmMenu::Publish(TPublisher& publisher)
+{
+    publisher.Field("imgBackground", &TfrmMenu::imgBackground, this);
+    publisher.Field("imgQuit", &TfrmMenu::imgQuit, this);
+    publisher.Field("imgPlay", &TfrmMenu::imgPlay, this);
+    publisher.Field("imgServer", &TfrmMenu::imgServer, this);
+    publisher.Field("imgSafe", &TfrmMenu::imgSafe, this);
+    publisher.Field("imgWebsite", &TfrmMenu::imgWebsite, this);
+    publisher.Method("FormCreate", &TfrmMenu::FormCreate, this);
+    publisher.Method("FormClose", &TfrmMenu::FormClose, this);
+    publisher.Method("FormMouseMove", &TfrmMenu::FormMouseMove, this);
+    publisher.Method("imgQuitClick", &TfrmMenu::imgQuitClick, this);
+    publisher.Method("imgPlayClick", &TfrmMenu::imgPlayClick, this);
+    publisher.Method("imgServerClick", &TfrmMenu::imgServerClick, this);
+    publisher.Method("imgSafeClick", &TfrmMenu::imgSafeClick, this);
+    publisher.Method("imgWebsiteClick", &TfrmMenu::imgWebsiteClick, this);
+}
+
+void TfrmMenu::CreateParams(TCreateParams& params)
+{
+    TForm::CreateParams(params);
+}
+
+void TfrmMenu::FormCreate(TObject*)
+{
+    // The game is started from here, beside the launcher.
+    SetCurrentDirectoryW(LauncherFolder().c_str());
+    MenuRegion = DrawMenuRegion(this);
+    const auto [vertical, horizontal] = screenResolution();
+    if (vertical == 96 && horizontal == 96)
+        return;
+    // The picture and the shape are fixed in pixels: every image keeps its rectangle.
+    imgBackground->SetBounds(0, 0, 640, 244);
+    imgQuit->SetBounds(24, 204, 54, 29);
+    imgPlay->SetBounds(208, 20, 79, 61);
+    imgServer->SetBounds(423, 7, 203, 28);
+    imgSafe->SetBounds(310, 13, 94, 29);
+    imgWebsite->SetBounds(381, 88, 258, 155);
+}
+
+void TfrmMenu::FormClose(TObject*, TCloseAction&)
+{
+    Application->Terminate();
+}
+
+void TfrmMenu::FormMouseMove(TObject*, TShiftState Shift, int, int)
+{
+    if (Shift & ssLeft) {
+        ReleaseCapture();
+        SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    }
+}
+
+void TfrmMenu::LaunchAndEnd(std::string_view command)
+{
+    Hide();
+    Application->Guard([&] { StartGame(LauncherFolder(), command); });
+    Application->Terminate();
+}
+
+void TfrmMenu::imgPlayClick(TObject*)
+{
+    LaunchAndEnd(PlayCommand);
+}
+
+void TfrmMenu::imgSafeClick(TObject*)
+{
+    LaunchAndEnd(SafeCommand);
+}
+
+void TfrmMenu::imgServerClick(TObject*)
+{
+    ShowInformation(std::string(ServerNotice));
+    LaunchAndEnd(BuildServerCommand(GetCommandLineA()));
+}
+
+void TfrmMenu::imgWebsiteClick(TObject*)
+{
+    // With its scheme the address can never be taken for a file name.
+    const std::string address = "https://" + std::string(WebsiteAddress);
+    ShellExecuteA(Application->Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void TfrmMenu::imgQuitClick(TObject*)
+{
+    Application->Terminate();
+}

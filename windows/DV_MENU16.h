@@ -1,0 +1,45 @@
+#pragma once
+// The menu window: the revolver with its five hot spots.
+
+#include "toolkit/ExtCtrls.h"
+#include "toolkit/Forms.h"
+
+#include <string_view>
+#include <utility>
+
+class TfrmMenu : public TForm {
+public:
+    explicit TfrmMenu(TComponent* AOwner);
+    const char* ClassName() const override { return "TfrmMenu"; }
+
+    TImage* imgBackground = nullptr;
+    TImage* imgQuit = nullptr;
+    TImage* imgPlay = nullptr;
+    TImage* imgServer = nullptr;
+    TImage* imgSafe = nullptr;
+    TImage* imgWebsite = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void imgQuitClick(TObject* Sender);
+    void imgPlayClick(TObject* Sender);
+    void imgServerClick(TObject* Sender);
+    void imgSafeClick(TObject* Sender);
+    void imgWebsiteClick(TObject* Sender);
+
+    void Publish(TPublisher& publisher) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+
+private:
+    void LaunchAndEnd(std::string_view command);
+};
+
+extern TfrmMenu* frmMenu;
+extern HRGN MenuRegion;
+
+// The screen's pixels per inch, vertical then horizontal. Tests put another source in place.
+using TScreenResolution = std::pair<int, int> (*)();
+void SetScreenResolutionSource(TScreenResolution source);
