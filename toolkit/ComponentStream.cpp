@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -253,18 +254,17 @@ public:
 
 void WriteInteger(StreamWriter& writer, int64_t value)
 {
-    const auto fits = [value](auto narrow) {
-        using Narrow = decltype(narrow);
-        return value >= std::numeric_limits<Narrow>::min() && value <= std::numeric_limits<Narrow>::max();
+    struct Width { ValueType Type; size_t Bytes; int64_t Min, Max; };
+    static constexpr Width Widths[] = {
+        {ValueType::Int8, 1, INT8_MIN, INT8_MAX},
+        {ValueType::Int16, 2, INT16_MIN, INT16_MAX},
+        {ValueType::Int32, 4, INT32_MIN, INT32_MAX},
+        {ValueType::Int64, 8, INT64_MIN, INT64_MAX},
     };
-    if (fits(int8_t{}))
-        writer.Type(ValueType::Int8), writer.LittleEndian(static_cast<uint64_t>(value), 1);
-    else if (fits(int16_t{}))
-        writer.Type(ValueType::Int16), writer.LittleEndian(static_cast<uint64_t>(value), 2);
-    else if (fits(int32_t{}))
-        writer.Type(ValueType::Int32), writer.LittleEndian(static_cast<uint64_t>(value), 4);
-    else
-        writer.Type(ValueType::Int64), writer.LittleEndian(static_cast<uint64_t>(value), 8);
+    const Width& width = *std::find_if(std::begin(Widths), std::end(Widths),
+                                       [value](const Width& w) { return value >= w.Min && value <= w.Max; });
+    writer.Type(width.Type);
+    writer.LittleEndian(static_cast<uint64_t>(value), width.Bytes);
 }
 
 void WriteValue(StreamWriter& writer, const DfmProperty& property)

@@ -57,8 +57,6 @@ class Lexer {
 public:
     explicit Lexer(std::string_view text) : FText(text) {}
 
-    int Line() const { return FLine; }
-
     Token Next()
     {
         SkipBlanks();

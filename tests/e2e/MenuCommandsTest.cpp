@@ -97,7 +97,8 @@ TEST_F(MenuCommands, WebsiteOpensTheSecureAddressAndTheMenuStays)
     LauncherProcess launcher(folder.Launcher(), {}, {"PATH=" + path, "DV_BROWSER_LOG=" + browserLog.string()});
     const Rect menu = SkipToMenu(x);
     for (int visit = 1; visit <= 2; ++visit) {
-        x.Click(menu.x + WebsiteX, menu.y + WebsiteY);
+        // Apart in time and place, so that the second click is no double click.
+        x.Click(menu.x + WebsiteX, menu.y + WebsiteY - 10 * visit);
         EXPECT_TRUE(WaitFor(
             [&] {
                 std::ifstream log(browserLog);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +111,11 @@ struct CaptionCase {
     const char* TargetFace;  // the target font's face before the first frame
     bool Measured;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class FireCaption : public testing::TestWithParam<CaptionCase> {};
 

@@ -19,8 +19,10 @@ enum class Moment { RightAfterLoaded, WhileRunning, RightAfterStop, AfterComplet
 
 TEST(FireLifecycle, HundredsOfCyclesEndEveryThreadWithTheirRequestsInFlight)
 {
+    const TDeadlockWatch watch(120s);
     TFireScene scene;
     delete scene.Fire;  // each cycle brings its own
+    scene.Fire = nullptr;
     const Moment moments[] = {Moment::RightAfterLoaded, Moment::WhileRunning, Moment::RightAfterStop,
                               Moment::AfterCompletion};
     for (int cycle = 0; cycle < 400; ++cycle) {
@@ -87,6 +89,7 @@ void CALLBACK DestroyInsideTheBox(HWND, UINT, UINT_PTR timer, DWORD)
 
 TEST(FireLifecycle, DestroyedWhileAMessageBoxRunsItsLoop)
 {
+    const TDeadlockWatch watch(60s);
     TFireScene scene;
     scene.Start();
     ASSERT_TRUE(scene.RunFrames(2));
@@ -108,6 +111,7 @@ TEST(FireLifecycle, DestroyedWhileAMessageBoxRunsItsLoop)
 
 TEST(FireLifecycle, DestroyedInsideItsOwnCompletionHandler)
 {
+    const TDeadlockWatch watch(60s);
     TFireScene scene;
     scene.Fire->SetDurationMS(-1);
     ModalDestruction modal;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 uint64_t ClockNow = 0;
@@ -15,10 +17,19 @@ uint64_t ReadTestClock()
     return ClockNow;
 }
 
+TTestFireForm* SceneForm = nullptr;
+
 // Frames are requested through the application's hand-over window.
 class ApplicationEnvironment : public testing::Environment {
 public:
-    void SetUp() override { Application->Initialize(); }
+    void SetUp() override
+    {
+        Application->Initialize();
+        SceneForm = new TTestFireForm(nullptr);
+        SceneForm->SetBounds(40, 40, 320, 240);
+        SceneForm->Show();
+    }
+    void TearDown() override { delete SceneForm; }
 };
 testing::Environment* const environment = testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
@@ -77,6 +88,25 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
 }
 
+TDeadlockWatch::TDeadlockWatch(std::chrono::milliseconds limit)
+    : FDone(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+{
+    FWatcher = std::thread([done = FDone, limit] {
+        if (WaitForSingleObject(done, static_cast<DWORD>(limit.count())) == WAIT_TIMEOUT) {
+            std::fputs("Deadlock: the test did not finish in time\n", stderr);
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+    });
+}
+
+TDeadlockWatch::~TDeadlockWatch()
+{
+    SetEvent(FDone);
+    FWatcher.join();
+    CloseHandle(FDone);
+}
+
 bool ThreadEnded(HANDLE handle)
 {
     return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
@@ -118,9 +148,8 @@ std::vector<uint8_t> FieldBytes(const TDVFireField& field)
 }
 
 TFireScene::TFireScene(bool fireOnForm)
-    : Fire(new TDVFire(&Form)), Target(new TImage(&Form))
+    : Form(*SceneForm), Fire(new TDVFire(&Form)), Target(new TImage(&Form))
 {
-    Form.SetBounds(40, 40, 320, 240);
     Form.SetColor(0x00FF00);  // the caption's colour: green, which no colour table entry has
     if (fireOnForm)
         Fire->SetParent(&Form);
@@ -130,7 +159,12 @@ TFireScene::TFireScene(bool fireOnForm)
     TCanvas& canvas = Target->Canvas();
     canvas.SetBrushColor(static_cast<TColor>(RGB(0xFF, 0x00, 0xFF)));
     canvas.FillRect({0, 0, TargetWidth, TargetHeight});
-    Form.Show();
+}
+
+TFireScene::~TFireScene()
+{
+    delete Target;
+    delete Fire;
 }
 
 void TFireScene::Start()

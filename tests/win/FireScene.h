@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -39,6 +40,20 @@ public:
 // Takes in messages, and so serves frame requests, until `done` holds; false when `timeout` passed first.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
 
+// Ends the whole test program with a message when it has not been destroyed within `limit`: a deadlock between the
+// user-interface thread and an animation thread is then reported, not waited out.
+class TDeadlockWatch {
+public:
+    explicit TDeadlockWatch(std::chrono::milliseconds limit);
+    ~TDeadlockWatch();
+    TDeadlockWatch(const TDeadlockWatch&) = delete;
+    TDeadlockWatch& operator=(const TDeadlockWatch&) = delete;
+
+private:
+    HANDLE FDone;
+    std::thread FWatcher;
+};
+
 // Whether the thread behind `handle` has ended.
 bool ThreadEnded(HANDLE handle);
 
@@ -60,16 +75,20 @@ uint32_t Rgb(TColor color);
 uint32_t HeatColor(const TDVFireField& field, uint8_t heat);
 std::vector<uint8_t> FieldBytes(const TDVFireField& field);
 
-// The form with `Fire` (203 x 121: a field of 60 rows on a stride of 204) and `Target` (230 x 140, filled with
-// `Sentinel`) on it. The fire is not loaded yet.
+// `Fire` (203 x 121: a field of 60 rows on a stride of 204) and `Target` (230 x 140, filled with `Sentinel`) on a
+// visible form. The fire is not loaded yet. The form is shared by all scenes: under Wine without a window manager
+// hiding a window waits two seconds for a confirmation that never comes.
 struct TFireScene {
     static constexpr int FireWidth = 203, FireHeight = 121, Rows = FireHeight / 2;
     static constexpr int TargetWidth = 230, TargetHeight = 140;
     static constexpr uint32_t Sentinel = 0xFF00FF;
 
     explicit TFireScene(bool fireOnForm = true);
-    TTestFireForm Form{nullptr};
-    TDVFire* Fire;
+    ~TFireScene();
+    TFireScene(const TFireScene&) = delete;
+    TFireScene& operator=(const TFireScene&) = delete;
+    TTestFireForm& Form;
+    TDVFire* Fire;  // a test that destroys it sets it to nullptr
     TImage* Target;
     TTestClock Clock;
     int Completions = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,6 +19,11 @@ struct DurationCase {
     uint64_t ElapsedMs;
     bool Ends;
 };
+
+void PrintTo(const DurationCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class FireDuration : public testing::TestWithParam<DurationCase> {};
 

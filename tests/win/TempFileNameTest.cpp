@@ -32,10 +32,11 @@ TEST(TempFileName, TheExtensionIsReplacedAfterTheLastDotOnly)
 // A temporary folder of the test's own, named outside the ANSI code page, and a fixed first number.
 class TempFolder : public testing::Test {
 protected:
+    static inline const fs::path systemTemp = fs::temp_directory_path();
     fs::path folder;
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / L"Временная-dv-test";
+        folder = systemTemp / L"Временная-dv-test";
         fs::remove_all(folder);
         fs::create_directories(folder);
         SetEnvironmentVariableW(L"TMP", (folder.wstring() + L"\\").c_str());
@@ -45,6 +46,8 @@ protected:
     void TearDown() override
     {
         SetTempNumberSource(nullptr);
+        SetEnvironmentVariableW(L"TMP", systemTemp.c_str());
+        SetEnvironmentVariableW(L"TEMP", systemTemp.c_str());
         fs::remove_all(folder);
     }
 };

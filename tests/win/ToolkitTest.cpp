@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 std::vector<std::string> journal;
@@ -70,8 +72,8 @@ DfmObject Definition(const std::string& name)
                     Ident("BorderStyle", "bsNone"), {"Visible", true}, Ident("OnCreate", "FormCreate"),
                     Ident("OnDestroy", "FormDestroy")},
                    {}};
-    form.Children.push_back({"TRecordingImage", "First", {{"Left", int64_t{5}}, Ident("OnClick", "Fail")}, {}});
-    form.Children.push_back({"TRecordingImage", "Second", {Ident("Align", "alClient")}, {}});
+    form.Children.push_back({"TRecordingImage", "First", {Ident("Align", "alClient")}, {}});
+    form.Children.push_back({"TRecordingImage", "Second", {{"Left", int64_t{5}}, Ident("OnClick", "Fail")}, {}});
     return form;
 }
 
@@ -94,8 +96,8 @@ TEST_F(Toolkit, AFormIsLoadedThenCreatedThenShown)
                                             "OnCreate, window hidden"};
     EXPECT_EQ(journal, expected);
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
-    EXPECT_EQ(form->First->Left(), 5);
-    EXPECT_EQ(form->Second->Width(), 200) << "aligned to the client area";
+    EXPECT_EQ(form->Second->Left(), 5);
+    EXPECT_EQ(form->First->Width(), 200) << "aligned to the client area";
     EXPECT_EQ(Application->MainForm(), form);
     Application->Terminate();
     Application->Run();
@@ -105,7 +107,7 @@ TEST_F(Toolkit, ABrokenDefinitionIsAClearErrorAndNoForm)
 {
     struct Case { const char* name; DfmObject definition; const char* message; };
     DfmObject unknownProperty = Definition("Broken");
-    unknownProperty.Children[1].Properties.push_back({"Colour", int64_t{1}});
+    unknownProperty.Children[0].Properties.push_back({"Colour", int64_t{1}});
     DfmObject unknownClass = Definition("Broken");
     unknownClass.Children[0].ClassName = "TButton";
     DfmObject unknownMethod = Definition("Broken");
@@ -141,11 +143,18 @@ TEST_F(Toolkit, AnErrorInAHandlerIsShownAndTheLoopGoesOn)
     TTestForm::NextDefinition = Definition("Failing");
     TTestForm* form = nullptr;
     Application->CreateForm(form);
-    const LPARAM onFirst = MAKELPARAM(10, 10);
-    PostMessageW(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onFirst);
-    PostMessageW(form->Handle(), WM_LBUTTONUP, 0, onFirst);
-    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);  // still handled after the box: the main form ends the loop
+    const LPARAM onSecond = MAKELPARAM(10, 10);
+    PostMessageW(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onSecond);
+    PostMessageW(form->Handle(), WM_LBUTTONUP, 0, onSecond);
+    // Once the box is answered the loop goes on: a close request then ends it.
+    HWND window = form->Handle();
+    std::thread closer([&] {
+        while (boxes.Seen().empty())
+            Sleep(10);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    });
     Application->Run();
+    closer.join();
     const auto seen = boxes.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, L"Toolkit test");
