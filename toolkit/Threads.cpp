@@ -12,11 +12,20 @@ const wchar_t SynchronizeWindowClass[] = L"DVSynchronizeWindow";
 
 HWND SynchronizeWindow = nullptr;
 DWORD UserInterfaceThreadId = 0;
+// Set whenever the user-interface thread takes a message off its queue (input, painting, posted messages).
+HANDLE QueueServed = nullptr;
 
 struct SynchronizeRequest {
     const std::function<void()>& Method;
     std::exception_ptr Error;
+    bool QueueWaiting = false;
 };
+
+LRESULT CALLBACK QueueServedHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    SetEvent(QueueServed);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 LRESULT CALLBACK SynchronizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -28,6 +37,10 @@ LRESULT CALLBACK SynchronizeWindowProc(HWND window, UINT message, WPARAM wParam,
     } catch (...) {
         request.Error = std::current_exception();
     }
+    // Sent requests come before everything queued: a thread that asks again at once would starve the mouse,
+    // the keyboard and painting. Its next request waits until the queue has been served.
+    request.QueueWaiting = HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE)) != 0;
+    ResetEvent(QueueServed);
     return 0;
 }
 
@@ -116,6 +129,8 @@ void TThread::InitSynchronization()
     SynchronizeWindow = CreateWindowExW(0, SynchronizeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                         windowClass.hInstance, nullptr);
     UserInterfaceThreadId = GetCurrentThreadId();
+    QueueServed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    SetWindowsHookExW(WH_GETMESSAGE, QueueServedHook, nullptr, UserInterfaceThreadId);
 }
 
 void TThread::Synchronize(const std::function<void()>& method)
@@ -128,15 +143,21 @@ void TThread::Synchronize(const std::function<void()>& method)
         throw std::logic_error("Synchronize needs InitSynchronization on the user-interface thread first");
     SynchronizeRequest request{method, nullptr};
     SendMessageW(SynchronizeWindow, WM_SYNCHRONIZE, 0, reinterpret_cast<LPARAM>(&request));
+    if (request.QueueWaiting)
+        WaitForSingleObject(QueueServed, 100);
     if (request.Error)
         std::rethrow_exception(request.Error);
 }
 
 void TThread::WaitServingRequests(HANDLE thread)
 {
-    // Sent messages are served inside PeekMessage; nothing is taken off the queue.
-    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-        MSG message;
+    // Sent messages are served inside PeekMessage; nothing is taken off the queue. Each served request counts as
+    // a served queue, so the thread does not hold back its next request waiting for a loop that is not running.
+    MSG message;
+    do {
         PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+        if (QueueServed)
+            SetEvent(QueueServed);
+    } while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE) ==
+             WAIT_OBJECT_0 + 1);
 }

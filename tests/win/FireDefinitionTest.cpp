@@ -49,6 +49,8 @@ TEST(FireDefinition, SetsEverySettingAndStartsWhenLoaded)
     int completions = 0;
     form.OnFire1Complete = [&](TObject*) { ++completions; };
     LoadForm(form, ParseTextDefinition(Definition("Image1")));
+    SYSTEMTIME now;
+    GetLocalTime(&now);
     auto* fire = dynamic_cast<TDVFire*>(form.FindComponent("Fire1"));
     ASSERT_NE(fire, nullptr);
 
@@ -69,7 +71,9 @@ TEST(FireDefinition, SetsEverySettingAndStartsWhenLoaded)
     EXPECT_EQ(fire->DBM(), form.FindComponent("Image1"));
     EXPECT_EQ(fire->Color(), clBlack) << "the fire follows its form's colour";
 
-    // Loaded has built the table and started the thread at the priority read.
+    // Loaded has taken the local time of day, built the table and started the thread at the priority read.
+    const double timeOfDay = ((now.wHour * 60 + now.wMinute) * 60 + now.wSecond + now.wMilliseconds / 1000.0) / 86400;
+    EXPECT_NEAR(static_cast<double>(fire->StartTime()), timeOfDay, 5.0 / 86400);
     EXPECT_EQ(HeatColor(fire->Field(), 0), 0x240000u);
     EXPECT_TRUE(fire->Running());
     EXPECT_EQ(GetThreadPriority(fire->ThreadHandle()), THREAD_PRIORITY_BELOW_NORMAL);

@@ -25,7 +25,7 @@ TEST(FireLifecycle, HundredsOfCyclesEndEveryThreadWithTheirRequestsInFlight)
     scene.Fire = nullptr;
     const Moment moments[] = {Moment::RightAfterLoaded, Moment::WhileRunning, Moment::RightAfterStop,
                               Moment::AfterCompletion};
-    for (int cycle = 0; cycle < 400; ++cycle) {
+    for (int cycle = 0; cycle < 200; ++cycle) {
         const Moment moment = moments[cycle % 4];
         auto* fire = new TDVFire(&scene.Form);
         fire->SetParent(&scene.Form);

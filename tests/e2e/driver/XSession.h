@@ -1,6 +1,8 @@
 #pragma once
 // The virtual display as a player sees it: windows by caption, their geometry and shape, pixels, mouse and cursor.
 
+#include "WindowStates.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -76,6 +78,7 @@ public:
 
 private:
     _XDisplay* display = nullptr;
+    WindowStates windowStates;
     void Flush() const;
 };
 
