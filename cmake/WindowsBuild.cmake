@@ -2,8 +2,9 @@
 include(cmake/PortableSources.cmake)
 
 # One self-contained executable: no C++ runtime or pthread DLL to ship, and identical bytes from identical sources.
-set(DV_WINDOWS_LINK_OPTIONS -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -s)
+set(DV_WINDOWS_LINK_OPTIONS -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -Wl,--gc-sections -s)
 add_link_options(${DV_WINDOWS_LINK_OPTIONS})
+add_compile_options(-ffunction-sections -fdata-sections)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 dv_add_portable_library(dv_portable)
@@ -20,3 +21,4 @@ include(cmake/Launcher.cmake)
 add_subdirectory(tests/fakes)
 add_subdirectory(tests/win)
 add_subdirectory(tests/e2e)
+include(cmake/Package.cmake)

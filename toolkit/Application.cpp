@@ -70,7 +70,7 @@ void TApplication::SetTitle(const std::string& title)
         SetWindowTextW(FHandle, AnsiToWide(title).c_str());
 }
 
-std::filesystem::path TApplication::ExeName() const
+std::wstring TApplication::ExeName() const
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -23,7 +22,7 @@ public:
     HWND Handle() const { return FHandle; }
     TForm* MainForm() const { return FMainForm; }
     HICON Icon() const { return FIcon; }
-    std::filesystem::path ExeName() const;  // the executable's full path
+    std::wstring ExeName() const;  // the executable's full path
 
     // Creates a form: `reference` refers to it before its construction begins; the first form becomes MainForm.
     template <typename Form>

@@ -11,11 +11,6 @@ std::string ResourceName(const wchar_t* name)
     return WideToUtf8(name);
 }
 
-std::string PathText(const std::filesystem::path& path)
-{
-    return WideToUtf8(path.wstring());
-}
-
 } // namespace
 
 TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const wchar_t* type)
@@ -27,7 +22,7 @@ TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const 
     FBytes = {static_cast<const uint8_t*>(LockResource(loaded)), SizeofResource(instance, resource)};
 }
 
-bool TResourceStream::SaveToFile(const std::filesystem::path& path, bool failIfExists) const
+bool TResourceStream::SaveToFile(const std::wstring& path, bool failIfExists) const
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -35,7 +30,7 @@ bool TResourceStream::SaveToFile(const std::filesystem::path& path, bool failIfE
         const DWORD error = GetLastError();
         if (failIfExists && error == ERROR_FILE_EXISTS)
             return false;
-        throw EFCreateError("Cannot create file \"" + PathText(path) + "\". " + SystemErrorMessage(error));
+        throw EFCreateError("Cannot create file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
     }
     DWORD written = 0;
     const BOOL complete = WriteFile(file, FBytes.data(), static_cast<DWORD>(FBytes.size()), &written, nullptr) &&
@@ -43,6 +38,6 @@ bool TResourceStream::SaveToFile(const std::filesystem::path& path, bool failIfE
     const DWORD error = GetLastError();
     CloseHandle(file);
     if (!complete)
-        throw EFCreateError("Cannot write file \"" + PathText(path) + "\". " + SystemErrorMessage(error));
+        throw EFCreateError("Cannot write file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
     return true;
 }

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -28,7 +27,7 @@ public:
     size_t Size() const { return FBytes.size(); }
     // Writes the whole stream to `path`. With `failIfExists` an existing file is left alone and the result is false.
     // Raises EFCreateError when the file cannot be written.
-    bool SaveToFile(const std::filesystem::path& path, bool failIfExists = false) const;
+    bool SaveToFile(const std::wstring& path, bool failIfExists = false) const;
 
 private:
     std::span<const uint8_t> FBytes;

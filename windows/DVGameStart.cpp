@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-void StartGame(const std::filesystem::path& folder, std::string_view command)
+void StartGame(const std::wstring& folder, std::string_view command)
 {
     // An explicit path: no search, so only the game beside the launcher can be started.
-    const std::filesystem::path game = folder / L"WolfMP.exe";
+    const std::wstring game = folder + L"\\WolfMP.exe";
     std::wstring commandLine = AnsiToWide(command);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -19,7 +19,7 @@ void StartGame(const std::filesystem::path& folder, std::string_view command)
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &process))
-        throw std::runtime_error("Cannot start \"" + WideToUtf8(game.wstring()) + "\": " +
+        throw std::runtime_error("Cannot start \"" + WideToUtf8(game) + "\": " +
                                  SystemErrorMessage(GetLastError()));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

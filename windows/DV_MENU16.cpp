@@ -25,9 +25,10 @@ std::pair<int, int> ScreenResolution()
 
 TScreenResolution screenResolution = ScreenResolution;
 
-std::filesystem::path LauncherFolder()
+std::wstring LauncherFolder()
 {
-    return Application->ExeName().parent_path();
+    const std::wstring exe = Application->ExeName();
+    return exe.substr(0, exe.find_last_of(L'\\'));
 }
 
 } // namespace
