@@ -26,15 +26,22 @@ ExternalProject_Add(dv_dfm2bin
 set(DV_DEFINITIONS_DIR ${CMAKE_BINARY_DIR}/definitions)
 include(cmake/WindowDefinitions.cmake)
 dv_add_window_definitions(dv_window_definitions ${DV_DFM2BIN_DIR}/dfm2bin dv_dfm2bin ${DV_DEFINITIONS_DIR})
-set(DV_DEFINITIONS ${DV_DEFINITIONS_DIR}/TFORMMAIN.dfm.bin ${DV_DEFINITIONS_DIR}/TFRMMENU.dfm.bin)
 
-set(DV_RESOURCE_SCRIPT ${CMAKE_SOURCE_DIR}/assets/TheDustvale.rc)
 file(GLOB_RECURSE DV_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.ttf ${CMAKE_SOURCE_DIR}/assets/*.wav
      ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/assets/*.manifest)
-set_source_files_properties(${DV_RESOURCE_SCRIPT} PROPERTIES OBJECT_DEPENDS "${DV_DEFINITIONS};${DV_ASSET_FILES}")
 
-add_executable(TheDustvale WIN32 TheDustvale.cpp ${DV_RESOURCE_SCRIPT})
-target_include_directories(TheDustvale PRIVATE ${CMAKE_SOURCE_DIR}/assets ${DV_DEFINITIONS_DIR})
-target_link_libraries(TheDustvale PRIVATE dv_launcher dv_warnings)
-target_link_options(TheDustvale PRIVATE -municode)
-add_dependencies(TheDustvale dv_window_definitions)
+# An executable `name` of the launcher's entry and code with the resources of `resource_script`, which finds its
+# assets in assets/ and the two window streams in `definitions_dir`, made by the target `definitions_target`.
+# The end-to-end tests build variants with broken resources through the same function.
+function(dv_add_launcher_executable name resource_script definitions_dir definitions_target)
+  set_source_files_properties(${resource_script} PROPERTIES OBJECT_DEPENDS
+    "${definitions_dir}/TFORMMAIN.dfm.bin;${definitions_dir}/TFRMMENU.dfm.bin;${DV_ASSET_FILES}")
+  add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/TheDustvale.cpp ${resource_script})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/assets ${definitions_dir})
+  target_link_libraries(${name} PRIVATE dv_launcher dv_warnings)
+  target_link_options(${name} PRIVATE -municode)
+  add_dependencies(${name} ${definitions_target})
+endfunction()
+
+dv_add_launcher_executable(TheDustvale ${CMAKE_SOURCE_DIR}/assets/TheDustvale.rc ${DV_DEFINITIONS_DIR}
+                           dv_window_definitions)

@@ -91,12 +91,17 @@ void TApplication::Run()
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
+        // A modal loop that the message ran (Wine's window drag, for one) may have taken the request for itself.
+        if (FTerminated)
+            PostQuitMessage(0);
     }
+    FTerminated = false;
     CloseForms();
 }
 
 void TApplication::Terminate()
 {
+    FTerminated = true;
     PostQuitMessage(0);
 }
 

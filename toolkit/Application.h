@@ -70,6 +70,7 @@ private:
     HWND FHandle = nullptr;
     HICON FIcon = nullptr;
     TForm* FMainForm = nullptr;
+    bool FTerminated = false;  // asked to end; the loop has not ended yet
     void CloseForms();
     friend LRESULT CALLBACK ApplicationWindowProc(HWND, UINT, WPARAM, LPARAM);
 };

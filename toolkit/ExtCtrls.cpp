@@ -3,10 +3,6 @@
 #include "FormReader.h"
 #include "Forms.h"
 
-namespace {
-const TRegisterClass<TImage> registration("TImage");
-}
-
 TImage::TImage(TComponent* AOwner)
     : TControl(AOwner)
 {

@@ -1,5 +1,6 @@
 #include "FormReader.h"
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 
 #include <windows.h>
@@ -10,7 +11,10 @@ namespace {
 
 std::map<std::string, TComponentFactory>& Registry()
 {
-    static std::map<std::string, TComponentFactory> classes;
+    // The toolkit's own controls are known even to a program whose code never names them (a static library's
+    // self-registering file would not be linked then); other classes register themselves.
+    static std::map<std::string, TComponentFactory> classes{
+        {"TImage", [](TComponent* owner) -> TControl* { return new TImage(owner); }}};
     return classes;
 }
 

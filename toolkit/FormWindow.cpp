@@ -56,6 +56,13 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         PaintWindow();
         return 0;
+    case WM_PRINTCLIENT: {
+        // The same picture into a context of the caller's, so the window's look can be captured off screen.
+        RECT client;
+        GetClientRect(FHandle, &client);
+        PaintArea(reinterpret_cast<HDC>(wParam), client);
+        return 0;
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -86,11 +93,16 @@ void TForm::PaintWindow()
 {
     PAINTSTRUCT paint;
     HDC windowDc = BeginPaint(FHandle, &paint);
-    const RECT& area = paint.rcPaint;
+    PaintArea(windowDc, paint.rcPaint);
+    EndPaint(FHandle, &paint);
+}
+
+void TForm::PaintArea(HDC target, const RECT& area)
+{
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width > 0 && height > 0) {
-        HDC buffer = CreateCompatibleDC(windowDc);
-        HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+        HDC buffer = CreateCompatibleDC(target);
+        HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
         HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
         SetWindowOrgEx(buffer, area.left, area.top, nullptr);
 
@@ -127,12 +139,11 @@ void TForm::PaintWindow()
         }
         canvas.SetHandle(nullptr);
 
-        BitBlt(windowDc, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
+        BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
         SelectObject(buffer, oldBitmap);
         DeleteObject(bitmap);
         DeleteDC(buffer);
     }
-    EndPaint(FHandle, &paint);
 }
 
 TControl* TForm::ControlAt(int x, int y) const

@@ -99,6 +99,8 @@ void TForm::Show()
 
 void TForm::Hide()
 {
+    // Hidden while it is being created (a handler that hands over at once): the recorded Visible no longer holds.
+    FRecordedVisible = false;
     SetVisible(false);
 }
 

@@ -98,6 +98,7 @@ private:
     friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);
     void CreateHandle();
     void PaintWindow();
+    void PaintArea(HDC target, const RECT& area);  // the form's colour, then the controls bottom first
     void Realign();
     TControl* ControlAt(int x, int y) const;
     void MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);

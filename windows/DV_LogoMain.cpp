@@ -57,11 +57,13 @@ void TFormMain::Loaded()
 
 void TFormMain::FormCreate(TObject*)
 {
+    std::wstring fileName = GetUniqueTempFileName(L"ttf");
     const TResourceStream font(GetModuleHandleW(nullptr), L"CORVANTINEFONT", L"MYFONT");
     // Never overwrite: a file that appeared under the name meanwhile makes us take the next name.
-    do
-        FontFileName = GetUniqueTempFileName(L"ttf");
-    while (!font.SaveToFile(FontFileName, true));
+    while (!font.SaveToFile(fileName, true))
+        fileName = GetUniqueTempFileName(L"ttf");
+    // Only a file we wrote is ours to delete at the end.
+    FontFileName = fileName;
     AddFontResourceW(FontFileName.c_str());
     BroadcastFontChange();
 }

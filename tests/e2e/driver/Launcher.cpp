@@ -27,16 +27,19 @@ fs::path FromEnvironment(const char* name)
 const BuildPaths& BuildPaths::Get()
 {
     static const BuildPaths paths{FromEnvironment("DV_LAUNCHER_EXE"), FromEnvironment("DV_FAKE_GAME"),
-                                  FromEnvironment("DV_FAKES_DIR"), FromEnvironment("DV_E2E_ARTIFACTS")};
+                                  FromEnvironment("DV_FAKES_DIR"), FromEnvironment("DV_E2E_ARTIFACTS"),
+                                  FromEnvironment("DV_MENU_PICTURE"), FromEnvironment("DV_BROKEN_DEFINITION_EXE"),
+                                  FromEnvironment("DV_NO_FONT_EXE"), FromEnvironment("DV_CAPTION_SAMPLE"),
+                                  FromEnvironment("DV_ASSETS_DIR")};
     return paths;
 }
 
-GameFolder::GameFolder(const std::string& name, bool withGame)
+GameFolder::GameFolder(const std::string& name, bool withGame, const fs::path& launcher)
     : path(BuildPaths::Get().artifacts / name)
 {
     fs::remove_all(path);
     fs::create_directories(path);
-    fs::copy_file(BuildPaths::Get().launcher, Launcher());
+    fs::copy_file(launcher, Launcher());
     if (withGame)
         fs::copy_file(BuildPaths::Get().fakeGame, path / "WolfMP.exe");
 }

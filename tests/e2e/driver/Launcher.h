@@ -19,13 +19,20 @@ struct BuildPaths {
     fs::path fakeGame;    // the stand-in WolfMP.exe
     fs::path fakesDir;    // holds the stand-in xdg-open
     fs::path artifacts;   // where tests leave folders and screenshots
+    fs::path menuPicture; // the menu's background picture as the launcher embeds it
+    // Test builds of the launcher: one whose logo definition has an unknown property, one without the caption font.
+    fs::path brokenDefinitionLauncher, noFontLauncher;
+    fs::path captionSample;  // draws the logo's caption in a given face (CaptionSample.exe)
+    fs::path assets;         // the source folder of the embedded font, sound and pictures
     static const BuildPaths& Get();
 };
 
 // A new folder under the artifacts folder with the launcher (and, unless told otherwise, the stand-in game) in it.
+// `launcher` is the build to copy in as TheDustvale.exe.
 class GameFolder {
 public:
-    explicit GameFolder(const std::string& name, bool withGame = true);
+    explicit GameFolder(const std::string& name, bool withGame = true,
+                        const fs::path& launcher = BuildPaths::Get().launcher);
     const fs::path& Path() const { return path; }
     fs::path Launcher() const { return path / "TheDustvale.exe"; }
     // The stand-in game's records: one "cmd=..." and one "cwd=..." line for each start.

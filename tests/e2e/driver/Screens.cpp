@@ -1,15 +1,51 @@
 #include "Screens.h"
 
+#include "toolkit/BmpFile.h"
+
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace e2e {
+
+Image MenuPicture()
+{
+    std::ifstream file(BuildPaths::Get().menuPicture, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + BuildPaths::Get().menuPicture.string());
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const BmpImage bmp = ReadBmpFile(bytes);
+    Image picture{bmp.Width, bmp.Height, {}};
+    for (int y = 0; y < bmp.Height; ++y)
+        for (int x = 0; x < bmp.Width; ++x) {
+            const BmpColor colour = bmp.PixelColor(x, y);
+            picture.pixels.push_back({colour.Red, colour.Green, colour.Blue});
+        }
+    return picture;
+}
 
 Rect SkipToMenu(const XSession& x)
 {
     const Rect logo = x.Geometry(x.WaitForWindow(LogoCaption));
     Sleep(300ms);
-    x.DoubleClick(logo.CentreX(), logo.CentreY());
-    return x.Geometry(x.WaitForWindow(MenuCaption, 10s));
+    // Both windows are centred: this point lies on the flame and, once the menu shows, on the revolver's frame.
+    x.MoveMouse(logo.CentreX() - 14, logo.CentreY() - 30);
+    Sleep(50ms);
+    x.Press(1);
+    Sleep(20ms);
+    x.Release(1);
+    Sleep(40ms);
+    // The second press is let go over the menu. Let go while the logo hides, it reaches no Wine window, and Wine
+    // then takes the button for held until the next click: the menu would follow the mouse.
+    x.Press(1);
+    std::optional<Window> menu;
+    WaitFor([&] { return (menu = x.FindWindow(MenuCaption)).has_value(); }, 10s);
+    x.Release(1);
+    // The menu comes up under the held button and may take it for the start of a drag, which the release ends.
+    Sleep(300ms);
+    if (!menu)
+        throw std::runtime_error("no window captioned \"" + MenuCaption + "\" appeared");
+    return x.Geometry(*menu);
 }
 
 void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot)

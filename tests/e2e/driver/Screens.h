@@ -25,6 +25,9 @@ inline const HotSpot Website{"imgWebsite", {381, 88, 258, 155}, "Visit The Dustv
 // A point on the emblem, which lies inside the menu's shape.
 inline constexpr int WebsiteX = 510, WebsiteY = 165;
 
+// The menu's background picture, read from the file the launcher embeds.
+Image MenuPicture();
+
 // Waits for the logo, double-clicks it and waits for the menu; returns the menu's geometry.
 Rect SkipToMenu(const XSession& x);
 // Clicks a hot spot's centre on the menu at `menu`.

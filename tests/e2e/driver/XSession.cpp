@@ -250,6 +250,12 @@ void XSession::Key(const std::string& key, const std::vector<std::string>& modif
     Flush();
 }
 
+void XSession::Focus(Window window) const
+{
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    Flush();
+}
+
 void XSession::SendCloseRequest(Window window) const
 {
     XEvent event{};

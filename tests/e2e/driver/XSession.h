@@ -71,6 +71,9 @@ public:
     void Release(unsigned button) const;
     // Presses and releases a key, with modifiers held (X keysym names: "Return", "Escape", "F4", "Alt_L").
     void Key(const std::string& key, const std::vector<std::string>& modifiers = {}) const;
+    // Gives the window the keyboard focus, as a window manager does when it activates one. Without it Wine's
+    // windows receive no keys.
+    void Focus(Window window) const;
     // What a window manager sends for a close button or Alt+F4.
     void SendCloseRequest(Window window) const;
     // The pointer image now shown, as a fingerprint of its pixels and hot spot.

@@ -1,0 +1,92 @@
+// Start-up with a broken asset, through test builds of the launcher that differ from the real one in one resource:
+// a logo definition that cannot be read ends start-up, a missing font is reported and the launcher goes on.
+#include "driver/Screens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace e2e {
+namespace {
+
+class BrokenAssets : public testing::Test {
+protected:
+    XSession x;
+    const std::set<fs::path> fontsBefore = FontFiles();
+
+    // Files in the temporary folder named like the launcher's font file (no dot, ending in "ttf").
+    static std::set<fs::path> FontFiles()
+    {
+        std::set<fs::path> fonts;
+        if (fs::exists(WineTempFolder()))
+            for (const fs::directory_entry& entry : fs::directory_iterator(WineTempFolder()))
+                if (entry.path().filename().string().ends_with("ttf"))
+                    fonts.insert(entry.path());
+        return fonts;
+    }
+
+    // The error box with the application title as caption; checks its icon and that nothing else is shown yet.
+    Window WaitForErrorBox()
+    {
+        const Window box = WaitForBox(x, TitleCaption, 20s);
+        EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the box comes before the logo is shown";
+        // The box is mapped before it is painted.
+        EXPECT_TRUE(WaitFor([&] { return RedPixels(x.Grab(x.Geometry(box))) > 100; }, 5s))
+            << "the box shows the error icon";
+        return box;
+    }
+
+    // Pixels of the error icon's red; the other boxes' icons have none.
+    static long RedPixels(const Image& image)
+    {
+        return std::ranges::count_if(image.pixels, [](Rgb p) { return p.r > 180 && p.g < 90 && p.b < 90; });
+    }
+};
+
+TEST_F(BrokenAssets, AnUnreadableLogoDefinitionEndsStartUpWithCodeOne)
+{
+    GameFolder folder("broken-definition", true, BuildPaths::Get().brokenDefinitionLauncher);
+    LauncherProcess launcher(folder.Launcher());
+    const Window box = WaitForErrorBox();
+    Sleep(500ms);
+    EXPECT_TRUE(launcher.Running()) << "the box waits for the player";
+    PressBoxButton(x, box);
+    EXPECT_EQ(launcher.Wait(10s), 1);
+    EXPECT_FALSE(x.FindWindow(LogoCaption));
+    EXPECT_FALSE(x.FindWindow(MenuCaption));
+    EXPECT_EQ(FontFiles(), fontsBefore);
+}
+
+TEST_F(BrokenAssets, WithoutItsFontTheLauncherReportsItAndWorks)
+{
+    GameFolder folder("no-font", true, BuildPaths::Get().noFontLauncher);
+    LauncherProcess launcher(folder.Launcher());
+    PressBoxButton(x, WaitForErrorBox());
+
+    const Window logo = x.WaitForWindow(LogoCaption, 5s);
+    const Rect bounds = x.Geometry(logo);
+    EXPECT_EQ(bounds.width, 635);
+    EXPECT_EQ(bounds.height, 549);
+    // The caption's black is no colour of the fire (its coldest is dark red): it shows that the caption is drawn, in
+    // whatever face the system substitutes. The window is mapped a moment before its first frame is painted.
+    Image shot;
+    EXPECT_TRUE(WaitFor([&] {
+        shot = x.Grab(bounds);
+        return std::ranges::count(shot.pixels, Rgb{0, 0, 0}) > 2000;
+    }, 3s)) << "the caption is drawn";
+    Sleep(300ms);
+    const Image later = x.Grab(bounds);
+    long changed = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        changed += !(shot.pixels[i] == later.pixels[i]);
+    EXPECT_GT(changed, 5000) << "the fire burns";
+    EXPECT_EQ(FontFiles(), fontsBefore) << "no font file while the logo shows";
+
+    ClickHotSpot(x, SkipToMenu(x), Quit);
+    EXPECT_EQ(launcher.Wait(10s), 0);
+    EXPECT_EQ(FontFiles(), fontsBefore);
+}
+
+} // namespace
+} // namespace e2e
