@@ -201,6 +201,8 @@ void TDVFire::DrawField(TCanvas& target)
 
 bool TDVFire::SetProperty(const DfmProperty& property, TReader& reader)
 {
+    if (TReader::FontProperty(FFont, property))
+        return true;
     const std::string& name = property.Name;
     if (name == "Caption")
         FCaption = TReader::String(property);
@@ -208,17 +210,6 @@ bool TDVFire::SetProperty(const DfmProperty& property, TReader& reader)
         SetColorTab(static_cast<uint8_t>(TReader::Integer(property)));
     else if (name == "DurationMS")
         FDurationMS = static_cast<int32_t>(TReader::Integer(property));
-    else if (name == "Font.Name")
-        FFont.SetName(TReader::String(property));
-    else if (name == "Font.Height")
-        FFont.SetHeight(static_cast<int>(TReader::Integer(property)));
-    else if (name == "Font.Color")
-        FFont.SetColor(TReader::Color(property));
-    else if (name == "Font.Charset")
-        FFont.SetCharset(TReader::Charset(property));
-    else if (name == "Font.Style")
-        FFont.SetStyle(TReader::Set(property, {{"fsBold", fsBold}, {"fsItalic", fsItalic},
-                                               {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}}));
     else if (name == "Intensity")
         FField.FIntensity = static_cast<uint8_t>(TReader::Integer(property));
     else if (name == "Smooth")

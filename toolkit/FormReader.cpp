@@ -139,6 +139,25 @@ int TReader::Charset(const DfmProperty& property)
                            {"SYMBOL_CHARSET", SYMBOL_CHARSET}});
 }
 
+bool TReader::FontProperty(TFont& font, const DfmProperty& property)
+{
+    const std::string& name = property.Name;
+    if (name == "Font.Name")
+        font.SetName(String(property));
+    else if (name == "Font.Height")
+        font.SetHeight(static_cast<int>(Integer(property)));
+    else if (name == "Font.Color")
+        font.SetColor(Color(property));
+    else if (name == "Font.Charset")
+        font.SetCharset(Charset(property));
+    else if (name == "Font.Style")
+        font.SetStyle(Set(property, {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+                                     {"fsStrikeOut", fsStrikeOut}}));
+    else
+        return false;
+    return true;
+}
+
 void LoadForm(TForm& form, const DfmObject& definition)
 {
     if (definition.ClassName != form.ClassName())

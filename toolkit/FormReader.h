@@ -14,6 +14,7 @@
 
 class TComponent;
 class TControl;
+class TFont;
 class TForm;
 
 class EReadError : public std::runtime_error {
@@ -58,6 +59,9 @@ public:
     static int Enum(const DfmProperty& property, std::initializer_list<std::pair<const char*, int>> values);
     static int32_t Color(const DfmProperty& property);  // a colour name or a number
     static int Charset(const DfmProperty& property);
+    // Takes a "Font.Name", "Font.Height", "Font.Color", "Font.Charset" or "Font.Style" setting into `font`;
+    // false for any other setting.
+    static bool FontProperty(TFont& font, const DfmProperty& property);
 
 private:
     friend void LoadForm(TForm& form, const DfmObject& definition);

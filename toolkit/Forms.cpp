@@ -189,6 +189,8 @@ void TForm::Publish(TPublisher&)
 
 bool TForm::SetProperty(const DfmProperty& property, TReader& reader)
 {
+    if (TReader::FontProperty(FFont, property))
+        return true;
     const std::string& name = property.Name;
     if (name == "Caption")
         SetCaption(TReader::String(property));
@@ -206,17 +208,6 @@ bool TForm::SetProperty(const DfmProperty& property, TReader& reader)
         ParentColorChanged();
     } else if (name == "ShowHint")
         SetFormShowHint(TReader::Boolean(property));
-    else if (name == "Font.Name")
-        FFont.SetName(TReader::String(property));
-    else if (name == "Font.Height")
-        FFont.SetHeight(static_cast<int>(TReader::Integer(property)));
-    else if (name == "Font.Color")
-        FFont.SetColor(TReader::Color(property));
-    else if (name == "Font.Charset")
-        FFont.SetCharset(TReader::Charset(property));
-    else if (name == "Font.Style")
-        FFont.SetStyle(TReader::Set(property, {{"fsBold", fsBold}, {"fsItalic", fsItalic},
-                                               {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}}));
     else if (name == "OnCreate")
         OnCreate = reader.Method<TNotifyEvent>(property);
     else if (name == "OnDestroy")
