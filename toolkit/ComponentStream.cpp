@@ -310,6 +310,9 @@ void WriteObject(StreamWriter& writer, const DfmObject& object, int level)
 {
     if (level > DfmMaxNesting)
         throw EStreamError("objects nested deeper than " + std::to_string(DfmMaxNesting) + " levels");
+    // A class name of 240 bytes or more would begin like the object prefix: a prefix without flags keeps it apart.
+    if (object.ClassName.size() >= PrefixMark)
+        writer.Byte(PrefixMark);
     writer.Name(object.ClassName, "class name of " + object.Name);
     writer.ShortString(object.Name, "object name");
     for (const DfmProperty& property : object.Properties) {
