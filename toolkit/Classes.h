@@ -36,6 +36,11 @@ public:
     bool Loading() const { return FLoading; }
     void SetLoading(bool loading) { FLoading = loading; }
 
+protected:
+    // Destroys the owned components, newest first. Owners whose members their components still use on the way out
+    // (a form's list of controls) call it before those members go.
+    void DestroyComponents();
+
 private:
     TComponent* FOwner;
     std::string FName;
