@@ -19,6 +19,7 @@ include(cmake/WineTests.cmake)
 
 include(cmake/Launcher.cmake)
 add_subdirectory(tests/fakes)
+add_subdirectory(tests/pageheap)
 add_subdirectory(tests/win)
 add_subdirectory(tests/e2e)
 include(bench/WindowsBenchmarks.cmake)
