@@ -17,6 +17,8 @@
 inline constexpr uint32_t PageHeapFaultExitCode = 0x50480050;
 inline constexpr const wchar_t* PageHeapLogVariable = L"DV_PAGE_HEAP_LOG";
 
+inline constexpr size_t PageHeapPageSize = 4096;
+
 enum class PageHeapFault { UseAfterFree, GuardPage, Slack, DamagedBlock };
 enum class PageHeapAccess { Read, Write, Execute, Delete };
 

@@ -7,12 +7,15 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#ifdef _MSC_VER
+#include <intrin.h>
+#endif
 
 namespace {
 
-constexpr size_t PageSize = 4096;
 constexpr size_t ArenaSize = size_t{1} << 30;
 constexpr size_t MaxArenas = 8192;
 constexpr size_t MaxBlockSize = size_t{1} << 31;
@@ -51,7 +54,7 @@ size_t Span(size_t size, size_t alignment)
 // The block's first committed page: the one that holds its header.
 char* CommitStart(char* data)
 {
-    return data - sizeof(BlockHeader) - reinterpret_cast<uintptr_t>(data - sizeof(BlockHeader)) % PageSize;
+    return data - sizeof(BlockHeader) - reinterpret_cast<uintptr_t>(data - sizeof(BlockHeader)) % PageHeapPageSize;
 }
 
 // Takes `bytes` (a multiple of `alignment`, itself a multiple of the page size) of fresh address space.
@@ -90,10 +93,10 @@ void* Allocate(size_t size, size_t alignment)
         return nullptr;  // also keeps the rounding below from wrapping around
     alignment = alignment < alignof(BlockHeader) ? alignof(BlockHeader) : alignment;
     const size_t span = Span(size, alignment);
-    const size_t guardAlignment = RoundUp(alignment, PageSize);
+    const size_t guardAlignment = RoundUp(alignment, PageHeapPageSize);
     // The data ends where the guard page begins, which is aligned for the data and follows the header's page.
     const size_t committed = RoundUp(sizeof(BlockHeader) + span, guardAlignment);
-    char* start = TakeAddressSpace(committed + PageSize, guardAlignment);
+    char* start = TakeAddressSpace(committed + PageHeapPageSize, guardAlignment);
     if (!start)
         return nullptr;
     char* data = start + committed - span;
@@ -152,7 +155,12 @@ bool PageHeapOwns(const void* address)
     return false;
 }
 
+// The code that called delete, which the checks made at delete name.
+#ifdef _MSC_VER
+#define DV_CALLER _ReturnAddress()
+#else
 #define DV_CALLER __builtin_return_address(0)
+#endif
 
 void* operator new(size_t size) { return AllocateOrThrow(size, 0); }
 void* operator new[](size_t size) { return AllocateOrThrow(size, 0); }
@@ -160,8 +168,14 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocat
 void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
 void* operator new(size_t size, std::align_val_t a) { return AllocateOrThrow(size, Alignment(a)); }
 void* operator new[](size_t size, std::align_val_t a) { return AllocateOrThrow(size, Alignment(a)); }
-void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Allocate(size, Alignment(a)); }
-void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Allocate(size, Alignment(a)); }
+void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, Alignment(a));
+}
+void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, Alignment(a));
+}
 
 void operator delete(void* p) noexcept { Release(p, DV_CALLER); }
 void operator delete[](void* p) noexcept { Release(p, DV_CALLER); }

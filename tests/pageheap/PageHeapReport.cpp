@@ -104,7 +104,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers)
     // Wine probes memory of its own under exception handlers: only faults in our pages are ours.
     if (!PageHeapOwns(address))
         return EXCEPTION_CONTINUE_SEARCH;
-    const auto* page = address - reinterpret_cast<uintptr_t>(address) % 4096;
+    const auto* page = address - reinterpret_cast<uintptr_t>(address) % PageHeapPageSize;
     // Every block is followed by one reserved page, and freed blocks are decommitted: a fault on a page that
     // follows a committed one is past the end of a live block.
     const PageHeapFault fault = IsCommitted(page - 1) ? PageHeapFault::GuardPage : PageHeapFault::UseAfterFree;
@@ -135,8 +135,8 @@ void ReportPageHeapFault(PageHeapFault fault, PageHeapAccess access, const void*
         line.WriteTo(log);
         CloseHandle(log);
     }
-    TerminateProcess(GetCurrentProcess(), PageHeapFaultExitCode);
-    ExitProcess(PageHeapFaultExitCode);
+    TerminateProcess(GetCurrentProcess(), PageHeapFaultExitCode);  // at once: nothing more runs on a broken heap
+    ExitProcess(PageHeapFaultExitCode);                             // not reached
 }
 
 void InstallPageHeapFaultHandler()
