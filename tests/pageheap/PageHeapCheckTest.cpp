@@ -37,6 +37,31 @@ T* Opaque(T* pointer)
     return kept;
 }
 
+// A use after free inside a window procedure, which reaches the page heap before any handler around the procedure.
+volatile char* FreedForWindow;
+
+LRESULT CALLBACK ReadFreedBlock(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER)
+        return *FreedForWindow;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void DispatchToWindowProcedure()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ReadFreedBlock;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PageHeapCheck";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+    PostMessageW(window, WM_USER, 0, 0);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+}
+
 struct FaultCase {
     const char* name;
     const char* logged;  // the log line up to the address
@@ -50,6 +75,14 @@ const FaultCase FaultCases[] = {
          char* const freed = Opaque(block);
          delete[] block;
          static_cast<void>(*static_cast<volatile char*>(Note(freed + 3)));
+     }},
+    {"UseAfterFreeInWindowProcedure", "use after free (read) at ",
+     [] {
+         char* block = new char[24];
+         char* const freed = Opaque(block);
+         delete[] block;
+         FreedForWindow = Note(freed + 5);
+         DispatchToWindowProcedure();
      }},
     {"DoubleDelete", "use after free (read) at ",
      [] {
