@@ -44,3 +44,4 @@ endfunction()
 
 dv_add_launcher_executable(TheDustvale ${CMAKE_SOURCE_DIR}/assets/TheDustvale.rc ${DV_DEFINITIONS_DIR}
                            dv_window_definitions)
+add_dependencies(dv_windows_programs TheDustvale)

@@ -13,6 +13,9 @@ if(MINGW)
   target_link_options(dv_unicode_entry INTERFACE -municode)
 endif()
 
+# The launcher and the Windows test programs: what the windows-clang preset builds.
+add_custom_target(dv_windows_programs)
+
 dv_add_portable_library(dv_portable)
 include(tools/dfm2bin/DefinitionTools.cmake)
 dv_add_definition_tools(dv_definition_tools dv_portable)
