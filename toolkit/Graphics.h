@@ -128,7 +128,7 @@ public:
     TNotifyChange OnChange;  // the canvas drew on the bitmap, or it was loaded or resized
 
 private:
-    // Released in reverse: the canvas lets go of its font, the context of the bitmap, then both are deleted.
+    // Released in reverse order: the bitmap and the canvas's font leave the context, then context and bitmap go.
     TGdiObject<HBITMAP> FHandle;
     int FWidth = 0, FHeight = 0;
     TMemoryDC FCanvasDC;
