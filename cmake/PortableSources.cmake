@@ -6,7 +6,6 @@ set(DV_PORTABLE_SOURCES
   fire/DVFireFieldAverage.cpp
   toolkit/Random.cpp
   toolkit/ComponentStream.cpp
-  toolkit/ComponentStreamText.cpp
   toolkit/ExtendedReal.cpp
   toolkit/BmpFile.cpp
   regions/MenuTables.cpp

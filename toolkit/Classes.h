@@ -15,7 +15,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Held mouse buttons and modifier keys.
 using TShiftState = unsigned;
-enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 class TComponent : public TObject {

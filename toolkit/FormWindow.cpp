@@ -2,6 +2,7 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "Handles.h"
 #include "Text.h"
 
 #include <commctrl.h>
@@ -101,14 +102,14 @@ void TForm::PaintArea(HDC target, const RECT& area)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width > 0 && height > 0) {
-        HDC buffer = CreateCompatibleDC(target);
-        HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
-        HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
+        const TMemoryDC bufferDc(CreateCompatibleDC(target));
+        const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
+        const TSelection drawOnBitmap(bufferDc.Get(), bitmap.Get());
+        HDC buffer = bufferDc.Get();
         SetWindowOrgEx(buffer, area.left, area.top, nullptr);
 
-        HBRUSH background = CreateSolidBrush(ColorToRGB(Color()));
-        FillRect(buffer, &area, background);
-        DeleteObject(background);
+        const TGdiObject<HBRUSH> background(CreateSolidBrush(ColorToRGB(Color())));
+        FillRect(buffer, &area, background.Get());
 
         TCanvas canvas;
         canvas.SetHandle(buffer);
@@ -140,9 +141,6 @@ void TForm::PaintArea(HDC target, const RECT& area)
         canvas.SetHandle(nullptr);
 
         BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
-        SelectObject(buffer, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(buffer);
     }
 }
 

@@ -13,7 +13,7 @@
 
 enum TBorderStyle { bsNone, bsSingle };
 enum TPosition { poDesigned, poScreenCenter };
-enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+enum TCloseAction : int { caNone, caHide };
 
 struct TCreateParams {
     std::wstring Caption;

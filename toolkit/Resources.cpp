@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include "Handles.h"
 #include "Text.h"
 
 namespace {
@@ -24,20 +25,18 @@ TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const 
 
 bool TResourceStream::SaveToFile(const std::wstring& path, bool failIfExists) const
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const TKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                         failIfExists ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         const DWORD error = GetLastError();
         if (failIfExists && error == ERROR_FILE_EXISTS)
             return false;
         throw EFCreateError("Cannot create file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
     }
     DWORD written = 0;
-    const BOOL complete = WriteFile(file, FBytes.data(), static_cast<DWORD>(FBytes.size()), &written, nullptr) &&
-                          written == FBytes.size();
-    const DWORD error = GetLastError();
-    CloseHandle(file);
+    const BOOL complete = WriteFile(file.Get(), FBytes.data(), static_cast<DWORD>(FBytes.size()), &written,
+                                    nullptr) && written == FBytes.size();
     if (!complete)
-        throw EFCreateError("Cannot write file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
+        throw EFCreateError("Cannot write file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(GetLastError()));
     return true;
 }

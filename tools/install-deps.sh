@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb x11-xserver-utils x11-utils imagemagick
   libx11-dev libxtst-dev libxfixes-dev libxext-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   zip
 )
 

@@ -6,6 +6,7 @@
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Handles.h"
 
 #include <shellapi.h>
 
@@ -16,11 +17,8 @@ namespace {
 
 std::pair<int, int> ScreenResolution()
 {
-    HDC screen = GetDC(nullptr);
-    const int vertical = GetDeviceCaps(screen, LOGPIXELSY);
-    const int horizontal = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return {vertical, horizontal};
+    const TWindowDC screen(nullptr);
+    return {GetDeviceCaps(screen.Get(), LOGPIXELSY), GetDeviceCaps(screen.Get(), LOGPIXELSX)};
 }
 
 TScreenResolution screenResolution = ScreenResolution;
