@@ -76,4 +76,32 @@ void PressBoxButton(const XSession& x, Window box)
     x.Click(bounds.CentreX(), bounds.y + bounds.height - 22);
 }
 
+void DismissNotice(const XSession& x, bool withEscape)
+{
+    const Window notice = WaitForBox(x, "Information");
+    x.Key(withEscape ? "Escape" : "Return");
+    if (!x.WaitUntilGone("Information", 3s))
+        PressBoxButton(x, notice);
+}
+
+void Drag(const XSession& x, int fromX, int fromY, int byX, int byY)
+{
+    constexpr int Steps = 5;
+    x.MoveMouse(fromX, fromY);
+    Sleep(200ms);
+    x.Press(1);
+    Sleep(200ms);
+    for (int step = 1; step <= Steps; ++step) {
+        x.MoveMouse(fromX + byX * step / Steps, fromY + byY * step / Steps);
+        Sleep(150ms);
+    }
+    Sleep(200ms);
+    x.Release(1);
+}
+
+std::vector<std::string> GameStart(const GameFolder& folder, std::string_view command)
+{
+    return {"cmd=" + std::string(command), "cwd=" + WindowsPath(folder.Path())};
+}
+
 } // namespace e2e
