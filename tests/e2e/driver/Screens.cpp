@@ -35,14 +35,12 @@ Rect SkipToMenu(const XSession& x)
     Sleep(20ms);
     x.Release(1);
     Sleep(40ms);
-    // The second press is let go over the menu. Let go while the logo hides, it reaches no Wine window, and Wine
-    // then takes the button for held until the next click: the menu would follow the mouse.
+    // The second press is let go over the menu that it brought, as a player's slower double-click is: the menu must
+    // neither take the held button for a drag of its own nor the release for a click.
     x.Press(1);
     std::optional<Window> menu;
     WaitFor([&] { return (menu = x.FindWindow(MenuCaption)).has_value(); }, 10s);
     x.Release(1);
-    // The menu comes up under the held button and may take it for the start of a drag, which the release ends.
-    Sleep(300ms);
     if (!menu)
         throw std::runtime_error("no window captioned \"" + MenuCaption + "\" appeared");
     return x.Geometry(*menu);

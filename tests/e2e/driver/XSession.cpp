@@ -203,6 +203,27 @@ Rect XSession::Geometry(Window window) const
     return {x, y, attributes.width, attributes.height};
 }
 
+Rect XSession::Outline(Window window) const
+{
+    Window topLevel = window;
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, topLevel, &root, &parent, &children, &count))
+            throw std::runtime_error("window vanished");
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        topLevel = parent;
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, topLevel, &attributes))
+        throw std::runtime_error("window vanished");
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+            attributes.height + 2 * attributes.border_width};
+}
+
 std::vector<Rect> XSession::Shape(Window window) const
 {
     int count = 0, ordering = 0;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
+    bool operator==(const Rect&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Rect& r)
+    {
+        return out << r.width << "x" << r.height << " at " << r.x << ", " << r.y;
+    }
 };
 
 struct Rgb {
@@ -62,6 +68,8 @@ public:
     Window WaitForWindow(const std::string& caption, Clock::duration timeout = 20s) const;
     bool WaitUntilGone(const std::string& caption, Clock::duration timeout = 10s) const;
     Rect Geometry(Window window) const;  // in root coordinates, without any frame
+    // What the window takes on the desktop: the frame a window manager put it in, borders included, or the window.
+    Rect Outline(Window window) const;
     // The window's shape (bounding rectangles, window-relative); empty when the window is not shaped.
     std::vector<Rect> Shape(Window window) const;
     // The mapped client windows: each top-level window, or the client inside it when it is a window manager's frame.
