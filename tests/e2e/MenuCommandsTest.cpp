@@ -53,14 +53,12 @@ TEST_F(MenuCommands, NothingOnTheMenuAnswersWhileTheServerNoticeIsOpen)
     LauncherProcess launcher(folder.Launcher());
     const Rect menu = SkipToMenu(x);
     ClickHotSpot(x, menu, Server);
-    const Window notice = WaitForBox(x, "Information");
+    WaitForBox(x, "Information");
     ClickHotSpot(x, menu, Play);
     Sleep(1s);
     EXPECT_TRUE(folder.GameStarts().empty());
     EXPECT_TRUE(launcher.Running());
-    x.Key("Return");
-    if (!x.WaitUntilGone("Information", 3s))
-        PressBoxButton(x, notice);
+    DismissNotice(x, false);
     EXPECT_EQ(launcher.Wait(15s), 0);
     EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
     EXPECT_EQ(folder.GameStarts(), GameStart(folder, ServerCommandPrefix));

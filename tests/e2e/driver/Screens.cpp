@@ -78,8 +78,12 @@ void DismissNotice(const XSession& x, bool withEscape)
 {
     const Window notice = WaitForBox(x, "Information");
     x.Key(withEscape ? "Escape" : "Return");
-    if (!x.WaitUntilGone("Information", 3s))
-        PressBoxButton(x, notice);
+    if (x.WaitUntilGone("Information", 3s))
+        return;
+    // On a bare display nothing gives the box the keyboard focus; a window manager does.
+    if (x.WindowManaged())
+        throw std::runtime_error("the notice took no key: it has no keyboard focus");
+    PressBoxButton(x, notice);
 }
 
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY)

@@ -38,7 +38,7 @@ void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot);
 Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration timeout = 10s);
 // Presses the box's only button (it sits at the bottom centre).
 void PressBoxButton(const XSession& x, Window box);
-// Closes the Server notice with Escape or Return, or with its button should the key not reach it.
+// Closes the Server notice with Escape or Return; on a bare display, with its button should the key not reach it.
 void DismissNotice(const XSession& x, bool withEscape);
 // Presses the left button at (fromX, fromY), moves by (byX, byY) in a few steps and lets go: a player's drag.
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY);
