@@ -70,6 +70,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         MouseMessage(message, wParam, lParam);
         return 0;
+    case WM_CAPTURECHANGED:
+        // A press that lost the mouse (to a system move, or to another window) ends without a click.
+        FMouseDownControl = nullptr;
+        break;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && SetCursorFor(lParam))
             return TRUE;
@@ -187,10 +191,17 @@ void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const int localX = control ? x - control->Left() : x, localY = control ? y - control->Top() : y;
 
     switch (message) {
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        TShiftState shift = ShiftState(wParam);
+        // The left button counts only while this form holds the mouse for a press it took: not for a press on a
+        // window that has gone since, nor after a system move took the press over. Under a window manager Wine
+        // reports the button held until it notices the release that the window manager's move swallowed.
+        if (GetCapture() != FHandle)
+            shift &= ~ssLeft;
         if (onMouseMove)
-            onMouseMove(sender, ShiftState(wParam), localX, localY);
+            onMouseMove(sender, shift, localX, localY);
         break;
+    }
     case WM_LBUTTONDOWN:
         FMouseDownControl = control;
         SetCapture(FHandle);

@@ -6,7 +6,7 @@ packages=(
   cmake make g++ git pkg-config
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb x11-xserver-utils x11-utils imagemagick
+  wine wine64 xvfb openbox x11-xserver-utils x11-utils imagemagick
   libx11-dev libxtst-dev libxfixes-dev libxext-dev
   clang libclang-rt-14-dev lld
   zip

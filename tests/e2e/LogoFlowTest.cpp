@@ -20,14 +20,16 @@ TEST(LogoFlow, TheLogoHandsOverToTheMenuAfterItsDuration)
     EXPECT_EQ(bounds.height, 549);
     EXPECT_EQ(bounds.x, (x.Screen().width - 635) / 2);
     EXPECT_EQ(bounds.y, (x.Screen().height - 549) / 2);
+    EXPECT_EQ(x.Outline(logo), bounds) << "the borderless logo is framed";
 
-    x.WaitForWindow(MenuCaption, 15s);
+    const Window menu = x.WaitForWindow(MenuCaption, 15s);
     const double burnt = Seconds(Clock::now() - logoShown).count();
     // The fire's clock starts a moment before the logo is shown, and ends after more than 6.48 s.
     EXPECT_GT(Seconds(Clock::now() - launcher.Started()).count(), 6.48);
     EXPECT_GT(burnt, 6.0);
     EXPECT_LT(burnt, 8.0);
-    EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the logo is hidden for good";
+    EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the logo is hidden as the menu appears";
+    EXPECT_EQ(x.Outline(menu), x.Geometry(menu)) << "the borderless menu is framed";
     Sleep(2s);
     EXPECT_EQ(x.WindowsNamed(MenuCaption).size(), 1u);
     EXPECT_TRUE(launcher.Running());
