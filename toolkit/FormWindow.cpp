@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -60,7 +62,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The same picture into a context of the caller's, so the window's look can be captured off screen.
         RECT client;
         GetClientRect(FHandle, &client);
-        PaintArea(reinterpret_cast<HDC>(wParam), client);
+        PaintArea(reinterpret_cast<HDC>(wParam), client, false);
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -68,6 +70,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
         MouseMessage(message, wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(wParam);
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && SetCursorFor(lParam))
@@ -93,11 +98,21 @@ void TForm::PaintWindow()
 {
     PAINTSTRUCT paint;
     HDC windowDc = BeginPaint(FHandle, &paint);
-    PaintArea(windowDc, paint.rcPaint);
+    PaintArea(windowDc, paint.rcPaint, true);
     EndPaint(FHandle, &paint);
 }
 
-void TForm::PaintArea(HDC target, const RECT& area)
+bool TForm::PaintsLater(const TControl* control) const
+{
+    return std::find(FPaintPending.begin(), FPaintPending.end(), control) != FPaintPending.end();
+}
+
+bool TForm::HasControl(const TControl* control) const
+{
+    return std::find(FControls.begin(), FControls.end(), control) != FControls.end();
+}
+
+void TForm::PaintArea(HDC target, const RECT& area, bool onScreen)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width > 0 && height > 0) {
@@ -110,22 +125,26 @@ void TForm::PaintArea(HDC target, const RECT& area)
         FillRect(buffer, &area, background);
         DeleteObject(background);
 
+        // A control's paint may run handlers that destroy controls: the pass goes over a copy and skips the gone.
+        const std::vector<TControl*> controls = FControls;
+        FPaintPending.clear();
+        for (TControl* control : controls) {
+            const RECT bounds = control->BoundsRect();
+            RECT both;
+            if (onScreen && control->Visible() && IntersectRect(&both, &bounds, &area) && EqualRect(&both, &bounds))
+                FPaintPending.push_back(control);
+        }
         TCanvas canvas;
         canvas.SetHandle(buffer);
-        for (size_t i = 0; i < FControls.size(); ++i) {
-            TControl* control = FControls[i];
+        for (TControl* control : controls) {
+            std::erase(FPaintPending, control);
+            if (!HasControl(control))
+                continue;
             const RECT bounds = control->BoundsRect();
             RECT visible;
+            // Every control is painted, even one under an opaque neighbour: a control's paint may do more than
+            // draw itself (the fire takes a step on every paint).
             if (!control->Visible() || !IntersectRect(&visible, &bounds, &area))
-                continue;
-            // A control wholly under an opaque one is not painted: nothing of it would show.
-            bool covered = false;
-            for (size_t j = i + 1; j < FControls.size() && !covered; ++j) {
-                const RECT above = FControls[j]->BoundsRect();
-                covered = FControls[j]->Visible() && FControls[j]->Opaque() && above.left <= bounds.left &&
-                          above.top <= bounds.top && above.right >= bounds.right && above.bottom >= bounds.bottom;
-            }
-            if (covered)
                 continue;
             const int saved = SaveDC(buffer);
             IntersectClipRect(buffer, bounds.left, bounds.top, bounds.right, bounds.bottom);
@@ -134,9 +153,11 @@ void TForm::PaintArea(HDC target, const RECT& area)
             SetWindowOrgEx(buffer, origin.x - control->Left(), origin.y - control->Top(), nullptr);
             control->SetPaintCanvas(&canvas);
             Application->Guard([control] { control->Paint(); });
-            control->SetPaintCanvas(nullptr);
+            if (HasControl(control))
+                control->SetPaintCanvas(nullptr);
             RestoreDC(buffer, saved);
         }
+        FPaintPending.clear();
         canvas.SetHandle(nullptr);
 
         BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
@@ -214,6 +235,21 @@ void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+}
+
+void TForm::KeyDown(WPARAM key)
+{
+    if (!OnKeyDown)
+        return;
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    unsigned short code = static_cast<unsigned short>(key);
+    OnKeyDown(this, code, shift);
 }
 
 bool TForm::SetCursorFor(LPARAM)

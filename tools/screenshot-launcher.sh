@@ -1,14 +1,77 @@
 #!/usr/bin/env bash
-# Inside a Wine session: starts the launcher, photographs the logo and then the menu, and closes it.
+# Inside a Wine session: starts the launcher, photographs the logo once its fire has risen and the menu once it is
+# painted, and closes the launcher. Waits for each window instead of guessing how long the machine needs, up to
+# DV_WINDOW_TIMEOUT seconds (default 120) each, and ends non-zero, saying which window never came, when one does not
+# come in time or the launcher ends first.
+# Usage: screenshot-launcher.sh EXE SHOTS_FOLDER
 set -u
 exe=$1 shots=$2
+limit=${DV_WINDOW_TIMEOUT:-120}
+menu_picture="$(cd "$(dirname "$0")/.." && pwd)/assets/menu.bmp"
+work=$(mktemp -d)
+
 xsetroot -solid '#203040'
-wine "$exe" &
+# No sound driver on a virtual display: the logo's sound goes nowhere, without a line of noise per missing card.
+WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winealsa.drv,winepulse.drv,wineoss.drv=" wine "$exe" &
 launcher=$!
-sleep 4
-import -window root -depth 8 "$shots/logo.png"
-sleep 7
-import -window root -depth 8 "$shots/menu.png"
-kill "$launcher" 2>/dev/null
-wait "$launcher" 2>/dev/null
+trap 'kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Prints "WIDTHxHEIGHT+X+Y" of a shown window captioned exactly $1, and fails when there is none.
+window_geometry() {
+  local id info
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v caption="\"$1\": " '
+      { at = index($0, caption); if (at && substr($0, 1, at - 1) ~ /^ *0x[0-9a-f]+ $/) print $1 }'); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { printf "%sx%s+%s+%s\n", w, h, x, y }' <<<"$info"
+    return 0
+  done
+  return 1
+}
+
+# Saves the screen area $1 ("WIDTHxHEIGHT+X+Y") as the picture $2.
+grab() {
+  import -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null
+}
+
+# The fire has risen once the upper half of the logo (the flames rising from the centre line) is bright on average;
+# the first frames are dark red (all cells cold) and the flames need a moment to climb.
+fire_risen() {
+  local brightness
+  brightness=$(convert "$1" -gravity north -crop 100%x50%+0+0 +repage -colorspace Gray -format '%[fx:int(mean*1000)]' \
+    info: 2>/dev/null) || return 1
+  [ "${brightness:-0}" -ge "${DV_RISEN_BRIGHTNESS:-150}" ]
+}
+
+# The menu is painted once at least half of its pixels show its picture (outside its shape the desktop shows).
+menu_painted() {
+  local differing
+  differing=$(compare -metric AE -fuzz 3% "$1" "$menu_picture" null: 2>&1)
+  [ $? -le 1 ] || return 1  # 2: no comparison, for instance a window of another size
+  differing=${differing%% *}
+  [ "${differing%%.*}" -lt $((640 * 244 / 2)) ] 2>/dev/null
+}
+
+# Waits until the window captioned $1 is shown and its grab passes the check $2; saves that grab as $3.
+wait_for() {
+  local caption=$1 check=$2 picture=$3 what=$4 deadline=$((SECONDS + limit)) geometry
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    if ! kill -0 "$launcher" 2>/dev/null; then
+      wait "$launcher"
+      echo "screenshot-launcher: the launcher ended (exit code $?) without showing $what" >&2
+      exit 1
+    fi
+    if geometry=$(window_geometry "$caption") && grab "$geometry" "$work/window.png" && "$check" "$work/window.png"; then
+      import -window root -depth 8 "$picture"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "screenshot-launcher: $what did not come within $limit s" >&2
+  exit 1
+}
+
+wait_for " " fire_risen "$shots/logo.png" "the logo window with its fire risen"
+wait_for "The Dustvale Main Menu" menu_painted "$shots/menu.png" "the menu window with its picture painted"
 exit 0

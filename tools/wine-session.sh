@@ -25,14 +25,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The prefix: made once, with no Mono or Gecko installer offered.
-mkdir -p "$(dirname "$prefix")"
-(
-  flock 9
-  if [ ! -f "$prefix/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-  fi
-) 9>"$prefix.lock"
+"$(dirname "$0")/prepare-wine-prefix.sh"
 
 "$@"
