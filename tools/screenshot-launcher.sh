@@ -9,8 +9,9 @@ exe=$1 shots=$2
 limit=${DV_WINDOW_TIMEOUT:-120}
 menu_picture="$(cd "$(dirname "$0")/.." && pwd)/assets/menu.bmp"
 work=$(mktemp -d)
+desktop='#203040'
 
-xsetroot -solid '#203040'
+xsetroot -solid "$desktop"
 # No sound driver on a virtual display: the logo's sound goes nowhere, without a line of noise per missing card.
 WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winealsa.drv,winepulse.drv,wineoss.drv=" wine "$exe" &
 launcher=$!
@@ -35,22 +36,23 @@ grab() {
   import -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null
 }
 
-# The fire has risen once the upper half of the logo (the flames rising from the centre line) is bright on average;
-# the first frames are dark red (all cells cold) and the flames need a moment to climb.
+# The fire has risen once the flames light the logo's upper part (rows 55 to 137 of its 549): the first frames are
+# dark red (every cell cold), and the flames need a moment to climb from the centre line.
 fire_risen() {
-  local brightness
-  brightness=$(convert "$1" -gravity north -crop 100%x50%+0+0 +repage -colorspace Gray -format '%[fx:int(mean*1000)]' \
-    info: 2>/dev/null) || return 1
-  [ "${brightness:-0}" -ge "${DV_RISEN_BRIGHTNESS:-150}" ]
+  local red
+  red=$(convert "$1" -crop 100%x15%+0+55 +repage -channel R -separate -format '%[fx:int(mean*1000)]' info: \
+    2>/dev/null) || return 1
+  [ "${red:-0}" -ge 220 ]
 }
 
-# The menu is painted once at least half of its pixels show its picture (outside its shape the desktop shows).
+# The menu is painted once it shows its picture: the desktop outside its shape counts as the picture's background.
 menu_painted() {
   local differing
-  differing=$(compare -metric AE -fuzz 3% "$1" "$menu_picture" null: 2>&1)
+  differing=$(convert "$1" -fill 'rgb(128,64,0)' -opaque "$desktop" png:- 2>/dev/null |
+    compare -metric AE -fuzz 3% - "$menu_picture" null: 2>&1)
   [ $? -le 1 ] || return 1  # 2: no comparison, for instance a window of another size
   differing=${differing%% *}
-  [ "${differing%%.*}" -lt $((640 * 244 / 2)) ] 2>/dev/null
+  [ "${differing%%.*}" -lt $((640 * 244 / 10)) ] 2>/dev/null
 }
 
 # Waits until the window captioned $1 is shown and its grab passes the check $2; saves that grab as $3.
