@@ -10,6 +10,8 @@ exe=build/windows/TheDustvale.exe
 
 if [ -n "${DISPLAY:-}" ]; then
   if ! reason=$(xdpyinfo 2>&1 >/dev/null); then
+    socket="/tmp/.X11-unix/X$(sed 's/^[^:]*:\([0-9]*\).*/\1/' <<<"$DISPLAY")"
+    case $DISPLAY in :*) [ -S "$socket" ] || reason="$reason (no X server listens on $socket)" ;; esac
     echo "The display DISPLAY=$DISPLAY cannot be reached: ${reason:-xdpyinfo failed without a reason}" >&2
     echo "Fix the display (or unset DISPLAY to run on a virtual one with screenshots)." >&2
     exit 1
