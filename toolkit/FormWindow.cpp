@@ -248,8 +248,7 @@ void TForm::KeyDown(WPARAM key)
         shift |= ssCtrl;
     if (GetKeyState(VK_MENU) < 0)
         shift |= ssAlt;
-    unsigned short code = static_cast<unsigned short>(key);
-    OnKeyDown(this, code, shift);
+    OnKeyDown(this, static_cast<unsigned short>(key), shift);
 }
 
 bool TForm::SetCursorFor(LPARAM)

@@ -27,7 +27,7 @@ void BroadcastFontChange()
 TFormMain::TFormMain(TComponent* AOwner)
     : TForm(AOwner)
 {
-    OnKeyDown = [this](TObject* Sender, unsigned short& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+    OnKeyDown = [this](TObject* Sender, unsigned short Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
 
 void TFormMain::Publish(TPublisher& publisher)
@@ -116,12 +116,10 @@ void TFormMain::Image1DblClick(TObject*)
     SkipToMenu();
 }
 
-void TFormMain::FormKeyDown(TObject*, unsigned short& Key, TShiftState)
+void TFormMain::FormKeyDown(TObject*, unsigned short Key, TShiftState)
 {
-    if (Key == VK_ESCAPE || Key == VK_RETURN || Key == VK_SPACE) {
-        Key = 0;
+    if (Key == VK_ESCAPE || Key == VK_RETURN || Key == VK_SPACE)
         SkipToMenu();
-    }
 }
 
 void TFormMain::FormCloseQuery(TObject*, bool&)

@@ -22,7 +22,7 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void Image1DblClick(TObject* Sender);
     // Escape, Enter and Space skip the logo as a double-click does.
-    void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void FormKeyDown(TObject* Sender, unsigned short Key, TShiftState Shift);
 
     void Publish(TPublisher& publisher) override;
 

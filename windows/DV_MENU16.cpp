@@ -41,7 +41,7 @@ void SetScreenResolutionSource(TScreenResolution source)
 TfrmMenu::TfrmMenu(TComponent* AOwner)
     : TForm(AOwner)
 {
-    OnKeyDown = [this](TObject* Sender, unsigned short& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+    OnKeyDown = [this](TObject* Sender, unsigned short Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
 
 void TfrmMenu::Publish(TPublisher& publisher)
@@ -89,12 +89,10 @@ void TfrmMenu::FormClose(TObject*, TCloseAction&)
     Application->Terminate();
 }
 
-void TfrmMenu::FormKeyDown(TObject*, unsigned short& Key, TShiftState)
+void TfrmMenu::FormKeyDown(TObject*, unsigned short Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
+    if (Key == VK_ESCAPE)
         Close();
-    }
 }
 
 void TfrmMenu::FormMouseMove(TObject*, TShiftState Shift, int, int)

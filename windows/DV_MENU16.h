@@ -28,7 +28,7 @@ public:
     void imgSafeClick(TObject* Sender);
     void imgWebsiteClick(TObject* Sender);
     // Escape closes the menu, and so ends the launcher, as closing the window does.
-    void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void FormKeyDown(TObject* Sender, unsigned short Key, TShiftState Shift);
 
     void Publish(TPublisher& publisher) override;
 
