@@ -55,7 +55,8 @@ menu_painted() {
   [ "${differing%%.*}" -lt $((640 * 244 / 10)) ] 2>/dev/null
 }
 
-# Waits until the window captioned $1 is shown and its grab passes the check $2; saves that grab as $3.
+# Waits until the window captioned $1 is shown and its grab passes the check $2, then saves the whole screen as $3;
+# $4 names what is awaited, for the message when it never comes.
 wait_for() {
   local caption=$1 check=$2 picture=$3 what=$4 deadline=$((SECONDS + limit)) geometry
   while [ "$SECONDS" -lt "$deadline" ]; do
