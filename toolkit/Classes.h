@@ -17,6 +17,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TShiftState = unsigned;
 enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A pressed key by its virtual-key code.
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short Key, TShiftState Shift)>;
 
 class TComponent : public TObject {
 public:

@@ -5,11 +5,21 @@
 
 namespace {
 
+// A name or type as a reader of the error understands it: a number is said to be one, RCDATA by its name.
 std::string ResourceName(const wchar_t* name)
 {
+    if (name == RT_RCDATA)
+        return "RCDATA";
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+        return "number " + std::to_string(reinterpret_cast<uintptr_t>(name));
     return WideToUtf8(name);
+}
+
+std::string ModuleFileName(HINSTANCE instance)
+{
+    wchar_t path[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH * 4);
+    return WideToUtf8(std::wstring(path, length));
 }
 
 } // namespace
@@ -19,7 +29,8 @@ TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const 
     HRSRC resource = FindResourceW(instance, name, type);
     HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
     if (!loaded)
-        throw EResNotFound("Resource " + ResourceName(name) + " not found");
+        throw EResNotFound("Resource " + ResourceName(name) + " (" + ResourceName(type) + ") not found in \"" +
+                           ModuleFileName(instance) + "\"");
     FBytes = {static_cast<const uint8_t*>(LockResource(loaded)), SizeofResource(instance, resource)};
 }
 

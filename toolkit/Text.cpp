@@ -49,6 +49,6 @@ std::string SystemErrorMessage(unsigned long code)
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
         message.pop_back();
     if (message.empty())
-        message = L"System error " + std::to_wstring(code);
+        message = L"the system gives no description of its error code " + std::to_wstring(code);
     return WideToUtf8(message);
 }

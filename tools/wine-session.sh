@@ -47,14 +47,6 @@ case "${DV_WINDOW_MANAGER:-none}" in
   *) echo "wine-session: unknown DV_WINDOW_MANAGER $DV_WINDOW_MANAGER" >&2; exit 125 ;;
 esac
 
-# The prefix: made once, with no Mono or Gecko installer offered.
-mkdir -p "$(dirname "$prefix")"
-(
-  flock 9
-  if [ ! -f "$prefix/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-  fi
-) 9>"$prefix.lock"
+"$(dirname "$0")/prepare-wine-prefix.sh"
 
 "$@"

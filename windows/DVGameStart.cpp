@@ -1,5 +1,7 @@
 #include "DVGameStart.h"
 
+#include "DVGameStartMessage.h"
+
 #include "toolkit/Text.h"
 
 #include <windows.h>
@@ -18,9 +20,11 @@ void StartGame(const std::wstring& folder, std::string_view command)
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process))
-        throw std::runtime_error("Cannot start \"" + WideToUtf8(game) + "\": " +
-                                 SystemErrorMessage(GetLastError()));
+                        &startup, &process)) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        throw std::runtime_error(GameStartFailureMessage(WideToUtf8(folder), missing, SystemErrorMessage(error)));
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }

@@ -6,6 +6,7 @@
 
 #include <cwchar>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -35,7 +36,8 @@ std::wstring ReserveTempPlaceholder()
     wchar_t folder[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
     if (length == 0 || length > MAX_PATH)
-        throw std::runtime_error("The temporary folder cannot be found");
+        throw std::runtime_error("The temporary folder cannot be found: the TMP and TEMP settings name no folder of "
+                                 "at most " + std::to_string(MAX_PATH) + " characters");
     // Numbers start from the clock and step until a name is free, as the system's own temporary names do.
     const unsigned start = tempNumberSource() & 0xFFFF;
     for (unsigned step = 0; step <= 0xFFFF; ++step) {
@@ -52,7 +54,8 @@ std::wstring ReserveTempPlaceholder()
                                      WideToUtf8(std::wstring(folder, length)) + "\": " +
                                      SystemErrorMessage(GetLastError()));
     }
-    throw std::runtime_error("The temporary folder has no free name left");
+    throw std::runtime_error("Cannot reserve a temporary file in \"" + WideToUtf8(std::wstring(folder, length)) +
+                             "\": every name from ~0000.tmp to ~FFFF.tmp is taken");
 }
 
 std::wstring GetUniqueTempFileName(std::wstring_view extension)

@@ -39,6 +39,7 @@ void SetScreenResolutionSource(TScreenResolution source)
 TfrmMenu::TfrmMenu(TComponent* AOwner)
     : TForm(AOwner)
 {
+    OnKeyDown = [this](TObject* Sender, unsigned short Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
 
 void TfrmMenu::Publish(TPublisher& publisher)
@@ -84,6 +85,12 @@ void TfrmMenu::FormCreate(TObject*)
 void TfrmMenu::FormClose(TObject*, TCloseAction&)
 {
     Application->Terminate();
+}
+
+void TfrmMenu::FormKeyDown(TObject*, unsigned short Key, TShiftState)
+{
+    if (Key == VK_ESCAPE)
+        Close();
 }
 
 void TfrmMenu::FormMouseMove(TObject*, TShiftState Shift, int, int)

@@ -1,12 +1,23 @@
-// The way from the logo to the menu, and the ways out of the logo.
+// The way from the logo to the menu, the ways out of the logo and the menu, and the keys of both.
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
 
 using Seconds = std::chrono::duration<double>;
+
+// Keys are taken by the window that has the focus; under a window manager it has it already.
+void PressOn(const XSession& x, Window window, const std::string& key, const std::vector<std::string>& modifiers = {})
+{
+    x.Focus(window);
+    Sleep(200ms);
+    x.Key(key, modifiers);
+}
 
 TEST(LogoFlow, TheLogoHandsOverToTheMenuAfterItsDuration)
 {
@@ -73,6 +84,59 @@ TEST(LogoFlow, ClosingTheMenuEndsTheLauncher)
     x.SendCloseRequest(x.WaitForWindow(MenuCaption));
     EXPECT_EQ(launcher.Wait(10s), 0);
     EXPECT_TRUE(folder.GameStarts().empty());
+}
+
+TEST(LogoFlow, EscapeEnterAndSpaceOnTheLogoDoWhatADoubleClickDoes)
+{
+    XSession x;
+    for (const std::string key : {"Escape", "Return", "space"}) {
+        GameFolder folder("key-" + key);
+        LauncherProcess launcher(folder.Launcher());
+        const Window logo = x.WaitForWindow(LogoCaption);
+        Sleep(500ms);
+        PressOn(x, logo, key);
+        EXPECT_TRUE(WaitFor([&] { return x.FindWindow(MenuCaption).has_value(); }, 5s)) << key;
+        EXPECT_FALSE(x.FindWindow(LogoCaption)) << key;
+        // Past the fire's duration: a fire left burning would bring a second menu.
+        Sleep(launcher.Started() + 9s - Clock::now());
+        EXPECT_EQ(x.WindowsNamed(MenuCaption).size(), 1u) << key;
+        EXPECT_TRUE(launcher.Running()) << key;
+    }
+}
+
+TEST(LogoFlow, OtherKeysOnTheLogoDoNothing)
+{
+    XSession x;
+    GameFolder folder("logo-other-keys");
+    LauncherProcess launcher(folder.Launcher());
+    const Window logo = x.WaitForWindow(LogoCaption);
+    Sleep(500ms);
+    for (const char* key : {"a", "F1", "Tab", "Down"})
+        PressOn(x, logo, key);
+    Sleep(1s);
+    EXPECT_TRUE(x.FindWindow(LogoCaption));
+    EXPECT_FALSE(x.FindWindow(MenuCaption));
+    EXPECT_TRUE(launcher.Running());
+}
+
+TEST(LogoFlow, EscapeAndAltF4OnTheMenuEndTheLauncherAndOtherKeysDoNothing)
+{
+    XSession x;
+    struct Case { std::string key; std::vector<std::string> modifiers; };
+    for (const Case& closing : {Case{"Escape", {}}, Case{"F4", {"Alt_L"}}}) {
+        GameFolder folder("menu-key-" + closing.key);
+        LauncherProcess launcher(folder.Launcher());
+        SkipToMenu(x);
+        const Window menu = x.WaitForWindow(MenuCaption);
+        for (const char* key : {"a", "F1", "Return", "space"})
+            PressOn(x, menu, key);
+        Sleep(1s);
+        EXPECT_TRUE(x.FindWindow(MenuCaption)) << closing.key;
+        EXPECT_TRUE(launcher.Running()) << closing.key;
+        PressOn(x, menu, closing.key, closing.modifiers);
+        EXPECT_EQ(launcher.Wait(10s), 0) << closing.key;
+        EXPECT_TRUE(folder.GameStarts().empty()) << closing.key;
+    }
 }
 
 } // namespace

@@ -110,7 +110,8 @@ TEST(FireLifecycle, DestroyedWhileAMessageBoxRunsItsLoop)
 TEST(FireLifecycle, DestroyedInsideItsOwnCompletionHandler)
 {
     const TDeadlockWatch watch(60s);
-    TFireScene scene;
+    // Off the form, so that no repaint runs a frame: the completion comes in a frame that the thread asked for.
+    TFireScene scene(false);
     scene.Fire->SetDurationMS(-1);
     ModalDestruction modal;
     modal.Clock = &scene.Clock;

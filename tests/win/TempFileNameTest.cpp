@@ -1,6 +1,8 @@
 // Temporary names: the placeholder reserved in the temporary folder, and the font's name derived from it.
 #include "windows/DVTempFileName.h"
 
+#include "toolkit/Text.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,29 @@ TEST_F(TempFolder, ATakenNameMeansAnotherPassWithTheNextPlaceholder)
     std::string content;
     std::getline(leftOver, content);
     EXPECT_EQ(content, "left over");
+}
+
+TEST_F(TempFolder, AFolderThatCannotBeUsedIsNamedWithTheReason)
+{
+    const std::wstring missing = (folder / L"gone").wstring() + L"\\";
+    const std::wstring tooLong = L"C:\\" + std::wstring(300, L'x') + L"\\";
+    struct Case { std::wstring temp; std::string message; };
+    const Case cases[] = {
+        {missing, "Cannot create a temporary file in \"" + WideToUtf8(missing) + "\": " +
+                      SystemErrorMessage(ERROR_PATH_NOT_FOUND)},
+        {tooLong, "The temporary folder cannot be found: the TMP and TEMP settings name no folder of at most 260 "
+                  "characters"},
+    };
+    for (const Case& c : cases) {
+        SetEnvironmentVariableW(L"TMP", c.temp.c_str());
+        SetEnvironmentVariableW(L"TEMP", c.temp.c_str());
+        try {
+            GetUniqueTempFileName(L"ttf");
+            ADD_FAILURE() << c.message << ": a name was reserved";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
 }
 
 TEST_F(TempFolder, NumbersWrapAroundAndSkipExistingPlaceholders)
