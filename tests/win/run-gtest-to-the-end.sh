@@ -9,7 +9,7 @@ program=$1; shift
 report=$(mktemp --suffix=.xml)
 trap 'rm -f "$report"' EXIT
 
-wine "$program" --gtest_output="xml:Z:${report//\//\\}" "$@"
+GTEST_OUTPUT="xml:Z:${report//\//\\}" wine "$program" "$@"
 status=$?
 if [ $status -ne 0 ]; then
   exit $status
