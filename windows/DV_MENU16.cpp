@@ -116,6 +116,9 @@ void TfrmMenu::imgSafeClick(TObject*)
 void TfrmMenu::imgServerClick(TObject*)
 {
     ShowInformation(std::string(ServerNotice));
+    // A close asked for while the notice was open ends the launcher with nothing started.
+    if (Application->Terminated())
+        return;
     LaunchAndEnd(BuildServerCommand(GetCommandLineA()));
 }
 

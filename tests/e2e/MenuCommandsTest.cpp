@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace e2e {
 namespace {
@@ -77,6 +78,28 @@ TEST_F(MenuCommands, NothingOnTheMenuAnswersWhileTheServerNoticeIsOpen)
     EXPECT_EQ(launcher.Wait(15s), 0);
     EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
     EXPECT_EQ(folder.GameStarts(), Started(folder, ServerCommandPrefix));
+}
+
+TEST_F(MenuCommands, ALauncherClosedWhileTheServerNoticeIsOpenStartsNothing)
+{
+    // The taskbar's Close goes to the application's window; taskkill without /F asks every window of ours to close,
+    // the notice first.
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"close-application", [&] { x.SendCloseRequest(ApplicationWindow(x)); }},
+        {"taskkill", [] { LauncherProcess("taskkill", {"/IM", "TheDustvale.exe"}).Wait(20s); }},
+    };
+    for (const auto& [name, close] : closes) {
+        GameFolder folder(std::string("server-") + name);
+        LauncherProcess launcher(folder.Launcher());
+        ClickHotSpot(x, SkipToMenu(x), Server);
+        WaitForBox(x, "Information");
+        close();
+        EXPECT_EQ(launcher.Wait(15s), 0) << name;
+        Sleep(1s);
+        EXPECT_TRUE(folder.GameStarts().empty()) << name;
+        EXPECT_FALSE(x.FindWindow("Information")) << name;
+        EXPECT_FALSE(x.FindWindow(MenuCaption)) << name;
+    }
 }
 
 TEST_F(MenuCommands, QuitStartsNothingAndEnds)
