@@ -6,6 +6,7 @@ add_library(dv_launcher STATIC
   regions/DrawRegions.cpp
   windows/DVGameStart.cpp
   windows/DVTempFileName.cpp
+  windows/DVTempFont.cpp
   windows/DV_LogoMain.cpp
   windows/DV_MENU16.cpp
 )

@@ -32,12 +32,22 @@ bool TResourceStream::SaveToFile(const std::wstring& path, bool failIfExists) co
             return false;
         throw EFCreateError("Cannot create file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
     }
-    DWORD written = 0;
-    const BOOL complete = WriteFile(file, FBytes.data(), static_cast<DWORD>(FBytes.size()), &written, nullptr) &&
-                          written == FBytes.size();
-    const DWORD error = GetLastError();
+    // A short write is followed by another, so the system names the real reason (a full disk, say).
+    std::span<const uint8_t> rest = FBytes;
+    DWORD error = ERROR_SUCCESS;
+    while (!rest.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(file, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) || written == 0) {
+            error = GetLastError();
+            break;
+        }
+        rest = rest.subspan(written);
+    }
     CloseHandle(file);
-    if (!complete)
+    if (!rest.empty()) {
+        // What was written is of no use to anyone.
+        DeleteFileW(path.c_str());
         throw EFCreateError("Cannot write file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
+    }
     return true;
 }

@@ -1,10 +1,12 @@
 // Temporary names: the placeholder reserved in the temporary folder, and the font's name derived from it.
+#include "TempFolder.h"
 #include "windows/DVTempFileName.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 
@@ -29,57 +31,86 @@ TEST(TempFileName, TheExtensionIsReplacedAfterTheLastDotOnly)
         EXPECT_EQ(ReplaceExtension(c.path, L"ttf"), c.expected) << c.path;
 }
 
-// A temporary folder of the test's own, named outside the ANSI code page, and a fixed first number.
-class TempFolder : public testing::Test {
-protected:
-    static inline const fs::path systemTemp = fs::temp_directory_path();
-    fs::path folder;
-    void SetUp() override
-    {
-        folder = systemTemp / L"Временная-dv-test";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        SetEnvironmentVariableW(L"TMP", (folder.wstring() + L"\\").c_str());
-        SetEnvironmentVariableW(L"TEMP", (folder.wstring() + L"\\").c_str());
-        SetTempNumberSource([]() -> unsigned { return 0x1ABCD; });
-    }
-    void TearDown() override
-    {
-        SetTempNumberSource(nullptr);
-        SetEnvironmentVariableW(L"TMP", systemTemp.c_str());
-        SetEnvironmentVariableW(L"TEMP", systemTemp.c_str());
-        fs::remove_all(folder);
-    }
-};
-
-TEST_F(TempFolder, APlaceholderIsReservedAndTheFontNameDerivedFromIt)
+TEST_F(TempFolderTest, APlaceholderIsReservedAndTheFontNameDerivedFromIt)
 {
-    const fs::path name = GetUniqueTempFileName(L"ttf");
-    EXPECT_EQ(name, folder / L"~ABCDttf");
-    EXPECT_FALSE(fs::exists(name));
+    const TTempName name = GetUniqueTempFileName(L"ttf");
+    EXPECT_EQ(fs::path(name.Name), folder / L"~ABCDttf");
+    EXPECT_EQ(fs::path(name.Placeholder), folder / L"~ABCD.tmp");
+    EXPECT_FALSE(fs::exists(name.Name));
     ASSERT_TRUE(fs::exists(folder / L"~ABCD.tmp"));
     EXPECT_EQ(fs::file_size(folder / L"~ABCD.tmp"), 0u);
 }
 
-TEST_F(TempFolder, ATakenNameMeansAnotherPassWithTheNextPlaceholder)
+TEST_F(TempFolderTest, ATakenNameMeansTheNextNumberAndItsPlaceholderGoesAtOnce)
 {
     std::ofstream(folder / L"~ABCDttf") << "left over";
-    fs::create_directory(folder / L"~ABCEttf");  // a folder does not count as taken
-    const fs::path name = GetUniqueTempFileName(L"ttf");
-    EXPECT_EQ(name, folder / L"~ABCEttf");
-    EXPECT_TRUE(fs::exists(folder / L"~ABCD.tmp"));
-    EXPECT_TRUE(fs::exists(folder / L"~ABCE.tmp"));
+    fs::create_directory(folder / L"~ABCEttf");  // a folder takes the name too: no file could be written there
+    const TTempName name = GetUniqueTempFileName(L"ttf");
+    EXPECT_EQ(fs::path(name.Name), folder / L"~ABCFttf");
+    EXPECT_FALSE(fs::exists(folder / L"~ABCD.tmp"));
+    EXPECT_FALSE(fs::exists(folder / L"~ABCE.tmp"));
+    EXPECT_TRUE(fs::exists(folder / L"~ABCF.tmp"));
     std::ifstream leftOver(folder / L"~ABCDttf");
     std::string content;
     std::getline(leftOver, content);
     EXPECT_EQ(content, "left over");
 }
 
-TEST_F(TempFolder, NumbersWrapAroundAndSkipExistingPlaceholders)
+TEST_F(TempFolderTest, NumbersWrapAroundAndSkipExistingPlaceholders)
 {
     SetTempNumberSource([]() -> unsigned { return 0xFFFF; });
     std::ofstream(folder / L"~FFFF.tmp");
-    EXPECT_EQ(fs::path(GetUniqueTempFileName(L"ttf")), folder / L"~0000ttf");
+    EXPECT_EQ(fs::path(GetUniqueTempFileName(L"ttf").Name), folder / L"~0000ttf");
+}
+
+TEST_F(TempFolderTest, WhenTooManyNamesAreTakenTheSearchEndsWithAnErrorAndLeavesNothing)
+{
+    // Derived names taken as folders and placeholders taken as files, from the first number on.
+    for (unsigned step = 0; step < TempNameAttempts; ++step) {
+        wchar_t name[16];
+        const unsigned number = (0xABCD + step) & 0xFFFF;
+        std::swprintf(name, 16, step % 2 ? L"~%04Xttf" : L"~%04X.tmp", number);
+        ASSERT_TRUE(step % 2 ? CreateDirectoryW((folder / name).c_str(), nullptr)
+                             : static_cast<bool>(std::ofstream(folder / name)))
+            << number;
+    }
+    const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    try {
+        GetUniqueTempFileName(L"ttf");
+        ADD_FAILURE() << "a name was found";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("No temporary font could be made"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before)
+        << "placeholders stayed behind";
+    // One more free number would have done.
+    SetTempNumberSource([]() -> unsigned { return 0xABCD - 1; });
+    EXPECT_EQ(fs::path(GetUniqueTempFileName(L"ttf").Name), folder / L"~ABCCttf");
+}
+
+TEST_F(TempFolderTest, ALongTemporaryFolderIsFoundAndUsed)
+{
+    const std::wstring deep = folder.wstring() + L"\\" + std::wstring(120, L'd') + L"\\" + std::wstring(120, L'e');
+    ASSERT_TRUE(CreateDirectoryW((folder.wstring() + L"\\" + std::wstring(120, L'd')).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    SetEnvironmentVariableW(L"TMP", deep.c_str());
+    EXPECT_EQ(TempFolder(), deep + L"\\");
+    const TTempName name = GetUniqueTempFileName(L"ttf");
+    EXPECT_EQ(name.Name, deep + L"\\~ABCDttf");
+    EXPECT_TRUE(DeleteFileW(name.Placeholder.c_str()));
+    EXPECT_TRUE(RemoveDirectoryW(deep.c_str()));
+}
+
+TEST_F(TempFolderTest, TheFolderComesFromTmpThenTempAsAFullPathWithItsBackslash)
+{
+    SetEnvironmentVariableW(L"TMP", nullptr);
+    SetEnvironmentVariableW(L"TEMP", folder.c_str());
+    EXPECT_EQ(TempFolder(), folder.wstring() + L"\\");
+    SetCurrentDirectoryW(folder.c_str());
+    SetEnvironmentVariableW(L"TMP", L"sub");
+    EXPECT_EQ(TempFolder(), folder.wstring() + L"\\sub\\");
+    SetCurrentDirectoryW(systemTemp.c_str());
 }
 
 } // namespace
