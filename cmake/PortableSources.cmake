@@ -2,6 +2,7 @@
 # benchmarks and fuzzing.
 set(DV_PORTABLE_SOURCES
   windows/DVLaunchCommands.cpp
+  windows/DVGameFolder.cpp
   fire/DVFireField.cpp
   fire/DVFireFieldAverage.cpp
   toolkit/Random.cpp

@@ -1,5 +1,6 @@
 #include "DVGameStart.h"
 
+#include "DVGameFolder.h"
 #include "toolkit/Text.h"
 
 #include <windows.h>
@@ -7,11 +8,23 @@
 #include <stdexcept>
 #include <string>
 
-void StartGame(const std::wstring& folder, std::string_view command)
+namespace {
+
+// Why the game did not start, in the system's words with the file named, or plainly when the name is a folder's.
+std::string StartFailure(const std::wstring& game, unsigned long error)
+{
+    const DWORD attributes = GetFileAttributesW(game.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "it is a folder, not the game";
+    return SystemErrorMessage(error, game);
+}
+
+} // namespace
+
+void StartGame(const std::wstring& folder, std::wstring commandLine)
 {
     // An explicit path: no search, so only the game beside the launcher can be started.
-    const std::wstring game = folder + L"\\WolfMP.exe";
-    std::wstring commandLine = AnsiToWide(command);
+    const std::wstring game = PathInFolder(folder, L"WolfMP.exe");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -19,8 +32,7 @@ void StartGame(const std::wstring& folder, std::string_view command)
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &process))
-        throw std::runtime_error("Cannot start \"" + WideToUtf8(game) + "\": " +
-                                 SystemErrorMessage(GetLastError()));
+        throw std::runtime_error("Cannot start \"" + WideToUtf8(game) + "\": " + StartFailure(game, GetLastError()));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }

@@ -49,9 +49,10 @@ TEST_F(MenuCommands, ServerPassesTheLauncherArgumentsOnAfterTheNotice)
         {false, {}, ""},
         {true, {"+set", "sv_hostname", "Dusty \"Gulch\" 1", "+map mp_beach"},
          R"( +set sv_hostname "Dusty \"Gulch\" 1" "+map mp_beach")"},
+        {false, {"+set", "sv_hostname", "日本", "Ω"}, " +set sv_hostname 日本 Ω"},
     };
     for (const Case& c : cases) {
-        GameFolder folder(c.escape ? "server-escape" : "server-enter");
+        GameFolder folder("server-" + std::to_string(&c - cases));
         LauncherProcess launcher(folder.Launcher(), c.arguments);
         ClickHotSpot(x, SkipToMenu(x), Server);
         DismissNotice(c.escape);
@@ -100,6 +101,19 @@ TEST_F(MenuCommands, ALauncherClosedWhileTheServerNoticeIsOpenStartsNothing)
         EXPECT_FALSE(x.FindWindow("Information")) << name;
         EXPECT_FALSE(x.FindWindow(MenuCaption)) << name;
     }
+}
+
+TEST_F(MenuCommands, ALauncherInADriveRootStartsTheGameInThatRoot)
+{
+    GameFolder folder("drive-root");
+    fs::create_directory(folder.Path() / "sub");
+    const WineDrive drive('q', folder.Path());
+    // Started from another folder of the same drive, whose current folder is then not its root.
+    LauncherProcess launcher("Q:\\TheDustvale.exe", {}, {}, folder.Path() / "sub");
+    ClickHotSpot(x, SkipToMenu(x), Play);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(folder.GameStarts(), (std::vector<std::string>{"cmd=" + std::string(PlayCommand), "cwd=Q:\\"}));
 }
 
 TEST_F(MenuCommands, QuitStartsNothingAndEnds)
