@@ -80,10 +80,12 @@ std::wstring TempFolder()
 TTempName GetUniqueTempFileName(std::wstring_view extension)
 {
     const std::wstring folder = TempFolder();
-    // Numbers start from the clock and step until a name is free, as the system's own temporary names do, but
-    // a bounded number of times: a folder full of taken names ends the search in moments, not minutes.
+    // Numbers start from the clock and step until a name is free, as the system's own temporary names do. A number
+    // whose placeholder exists costs a glance; one whose derived name is taken costs a placeholder made and
+    // removed, and only so many of those are tried, so a folder full of taken names ends the search in moments.
     const unsigned start = tempNumberSource();
-    for (unsigned step = 0; step < TempNameAttempts; ++step) {
+    unsigned taken = 0;
+    for (unsigned step = 0; step <= 0xFFFF && taken < TempNameAttempts; ++step) {
         TTempName result;
         result.Placeholder = folder + PlaceholderName(start + step);
         HANDLE file = CreateFileW(result.Placeholder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -100,6 +102,7 @@ TTempName GetUniqueTempFileName(std::wstring_view extension)
         if (GetFileAttributesW(result.Name.c_str()) == INVALID_FILE_ATTRIBUTES)
             return result;
         DeleteFileW(result.Placeholder.c_str());
+        ++taken;
     }
     throw std::runtime_error("No temporary font could be made: every temporary name in \"" + WideToUtf8(folder) +
                              "\" is taken");

@@ -21,7 +21,8 @@ struct TTempName {
 
 // Reserves placeholders (created only if they did not exist), numbers counting up from the clock, until one's
 // derived name is free of any file or folder. A placeholder whose name is taken is removed at once. After
-// TempNameAttempts numbers without a free name, an error says that no temporary font could be made.
+// TempNameAttempts such placeholders, or when every number has been tried, an error says that no temporary font
+// could be made.
 inline constexpr unsigned TempNameAttempts = 1024;
 TTempName GetUniqueTempFileName(std::wstring_view extension);
 

@@ -63,16 +63,18 @@ TEST_F(TempFolderTest, NumbersWrapAroundAndSkipExistingPlaceholders)
     EXPECT_EQ(fs::path(GetUniqueTempFileName(L"ttf").Name), folder / L"~0000ttf");
 }
 
-TEST_F(TempFolderTest, WhenTooManyNamesAreTakenTheSearchEndsWithAnErrorAndLeavesNothing)
+TEST_F(TempFolderTest, WhenTooManyDerivedNamesAreTakenTheSearchEndsWithAnErrorAndLeavesNothing)
 {
-    // Derived names taken as folders and placeholders taken as files, from the first number on.
-    for (unsigned step = 0; step < TempNameAttempts; ++step) {
+    // From the first number on: placeholders that exist (passed over at no cost), then derived names taken by
+    // folders, as many as are tried.
+    constexpr unsigned existing = 100;
+    const auto number = [](unsigned step) { return (0xABCD + step) & 0xFFFF; };
+    for (unsigned step = 0; step < existing + TempNameAttempts; ++step) {
         wchar_t name[16];
-        const unsigned number = (0xABCD + step) & 0xFFFF;
-        std::swprintf(name, 16, step % 2 ? L"~%04Xttf" : L"~%04X.tmp", number);
-        ASSERT_TRUE(step % 2 ? CreateDirectoryW((folder / name).c_str(), nullptr)
-                             : static_cast<bool>(std::ofstream(folder / name)))
-            << number;
+        std::swprintf(name, 16, step < existing ? L"~%04X.tmp" : L"~%04Xttf", number(step));
+        ASSERT_TRUE(step < existing ? static_cast<bool>(std::ofstream(folder / name))
+                                    : CreateDirectoryW((folder / name).c_str(), nullptr))
+            << step;
     }
     const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
     try {
@@ -84,9 +86,11 @@ TEST_F(TempFolderTest, WhenTooManyNamesAreTakenTheSearchEndsWithAnErrorAndLeaves
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before)
         << "placeholders stayed behind";
-    // One more free number would have done.
-    SetTempNumberSource([]() -> unsigned { return 0xABCD - 1; });
-    EXPECT_EQ(fs::path(GetUniqueTempFileName(L"ttf").Name), folder / L"~ABCCttf");
+    // With the last of the tried names free, that one is found.
+    wchar_t last[16];
+    std::swprintf(last, 16, L"~%04Xttf", number(existing + TempNameAttempts - 1));
+    ASSERT_TRUE(RemoveDirectoryW((folder / last).c_str()));
+    EXPECT_EQ(fs::path(GetUniqueTempFileName(L"ttf").Name), folder / last);
 }
 
 TEST_F(TempFolderTest, ALongTemporaryFolderIsFoundAndUsed)
