@@ -5,8 +5,8 @@ The window leaves out every pixel of the background colour and is cut to the bor
 silhouette must be crisp: rsvg-convert renders with anti-aliasing, then each pixel is snapped to either the
 background (coverage below one half) or the drawing (its own colour, never blended with the background).
 
-Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the fonts-urw-base35 fonts.
-Run: python3 assets/make_menu_bmp.py
+Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the fonts-urw-base35 fonts, and installs them when
+missing. Run: python3 assets/make_menu_bmp.py
 """
 import pathlib
 import struct
@@ -92,4 +92,6 @@ def main():
 
 
 if __name__ == "__main__":
+    subprocess.run([str(HERE.parent / "tools" / "install-deps.sh"), "librsvg2-bin", "imagemagick", "fonts-urw-base35"],
+                   check=True)
     main()

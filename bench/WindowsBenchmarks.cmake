@@ -2,8 +2,7 @@
 # (never by ctest): the yardstick program, the frame benchmark and the host program that plays both through X.
 
 add_executable(dv_minimal_window WIN32 ${CMAKE_SOURCE_DIR}/bench/minimal/MinimalWindow.cpp)
-target_link_libraries(dv_minimal_window PRIVATE dv_warnings)
-target_link_options(dv_minimal_window PRIVATE -municode)
+target_link_libraries(dv_minimal_window PRIVATE dv_warnings dv_unicode_entry)
 
 # The real logo window needs the launcher's resources: its definition, font and sound.
 add_executable(dv_frame_bench ${CMAKE_SOURCE_DIR}/bench/frame/FrameBench.cpp
@@ -16,6 +15,6 @@ include(ExternalProject)
 ExternalProject_Add(dv_launcher_bench
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/bench/launcher
   BINARY_DIR ${CMAKE_BINARY_DIR}/launcher-bench
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DDV_WARNINGS_AS_ERRORS=${DV_WARNINGS_AS_ERRORS}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)

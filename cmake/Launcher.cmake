@@ -20,7 +20,7 @@ set(DV_DFM2BIN_DIR ${CMAKE_BINARY_DIR}/dfm2bin)
 ExternalProject_Add(dv_dfm2bin
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/dfm2bin
   BINARY_DIR ${DV_DFM2BIN_DIR}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DDV_WARNINGS_AS_ERRORS=${DV_WARNINGS_AS_ERRORS}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${DV_DFM2BIN_DIR}/dfm2bin)
@@ -40,10 +40,10 @@ function(dv_add_launcher_executable name resource_script definitions_dir definit
     "${definitions_dir}/TFORMMAIN.dfm.bin;${definitions_dir}/TFRMMENU.dfm.bin;${DV_ASSET_FILES}")
   add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/TheDustvale.cpp ${resource_script})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/assets ${definitions_dir})
-  target_link_libraries(${name} PRIVATE dv_launcher dv_warnings)
-  target_link_options(${name} PRIVATE -municode)
+  target_link_libraries(${name} PRIVATE dv_launcher dv_warnings dv_unicode_entry)
   add_dependencies(${name} ${definitions_target})
 endfunction()
 
 dv_add_launcher_executable(TheDustvale ${CMAKE_SOURCE_DIR}/assets/TheDustvale.rc ${DV_DEFINITIONS_DIR}
                            dv_window_definitions)
+add_dependencies(dv_windows_programs TheDustvale)

@@ -15,13 +15,14 @@ dv_add_portable_library(dv_portable)
 add_subdirectory(tools/trace_outlines)
 
 # The window-definition converter and the definitions it makes, which the unit tests read back.
+include(tools/dfm2bin/DefinitionTools.cmake)
+dv_add_definition_tools(dv_definition_tools dv_portable)
 add_executable(dfm2bin tools/dfm2bin/Main.cpp)
-target_link_libraries(dfm2bin PRIVATE dv_portable dv_warnings)
+target_link_libraries(dfm2bin PRIVATE dv_definition_tools dv_warnings)
 include(cmake/WindowDefinitions.cmake)
 dv_add_window_definitions(dv_window_definitions $<TARGET_FILE:dfm2bin> dfm2bin ${CMAKE_BINARY_DIR}/definitions)
 
-find_package(GTest REQUIRED)
-include(GoogleTest)
+include(cmake/GoogleTest.cmake)
 add_subdirectory(tests/unit)
 
 find_package(benchmark QUIET)

@@ -14,6 +14,12 @@ add_test(NAME release.ImportsOnlyWindowsDlls
                  -P ${CMAKE_SOURCE_DIR}/tests/release/check-imports.cmake)
 set_tests_properties(release.ImportsOnlyWindowsDlls PROPERTIES LABELS release)
 
+# The page heap of the test builds stays out of the executable.
+add_test(NAME release.ShipsWithoutThePageHeap
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:TheDustvale> -DREFERENCE=$<TARGET_FILE:TheDustvalePageHeap>
+                 -P ${CMAKE_SOURCE_DIR}/tests/release/check-no-page-heap.cmake)
+set_tests_properties(release.ShipsWithoutThePageHeap PROPERTIES LABELS release)
+
 # Two builds from the same sources in different folders give the same bytes.
 add_test(NAME release.RebuildIsIdentical
          COMMAND ${CMAKE_SOURCE_DIR}/tests/release/check-reproducible.sh ${CMAKE_SOURCE_DIR} $<TARGET_FILE:TheDustvale>)

@@ -3,11 +3,11 @@
 set(DV_PORTABLE_SOURCES
   windows/DVLaunchCommands.cpp
   windows/DVGameFolder.cpp
+  windows/DVGameStartMessage.cpp
   fire/DVFireField.cpp
   fire/DVFireFieldAverage.cpp
   toolkit/Random.cpp
   toolkit/ComponentStream.cpp
-  toolkit/ComponentStreamText.cpp
   toolkit/ExtendedReal.cpp
   toolkit/BmpFile.cpp
   regions/MenuTables.cpp

@@ -70,8 +70,7 @@ TDVFire::~TDVFire()
         // The thread ends after its pending request, which is now served empty. Inside one of our own frames the
         // thread waits for that very frame, so it ends once the frame has returned.
         if (!FSignals->InFrame)
-            TThread::WaitServingRequests(FThreadHandle);
-        CloseHandle(FThreadHandle);
+            TThread::WaitServingRequests(FThreadHandle.Get());
     }
 }
 
@@ -88,9 +87,7 @@ void TDVFire::Loaded()
     FThreadHandle = FThread->DuplicateHandle();
     FThread->Start();
 
-    TCanvas& canvas = Canvas();
-    canvas.SetPenStyle(psClear);
-    canvas.SetBrushStyle(bsClear);
+    Canvas().SetBrushStyle(bsClear);
 }
 
 bool TDVFire::Running() const
@@ -116,7 +113,7 @@ void TDVFire::SetPriority(TThreadPriority priority)
     FPriority = priority;
     // Through our own handle: the thread object may already have freed itself.
     if (Running())
-        SetThreadPriority(FThreadHandle, WindowsThreadPriority(priority));
+        SetThreadPriority(FThreadHandle.Get(), WindowsThreadPriority(priority));
 }
 
 void TDVFire::AnimationLoop()

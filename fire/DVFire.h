@@ -4,6 +4,7 @@
 
 #include "DVFireField.h"
 #include "toolkit/ExtCtrls.h"
+#include "toolkit/Handles.h"
 #include "toolkit/Threads.h"
 
 #include <windows.h>
@@ -69,7 +70,7 @@ public:
     // Local time of day, as a fraction of a day, at which the animation started.
     long double StartTime() const { return FStartTime; }
     // A handle of the animation thread that stays valid (the thread may have ended) until the component is destroyed.
-    HANDLE ThreadHandle() const { return FThreadHandle; }
+    HANDLE ThreadHandle() const { return FThreadHandle.Get(); }
 
 private:
     TNotifyEvent FOnComplete;
@@ -86,7 +87,7 @@ private:
     long double FStartTime = 0;
 
     uint64_t FStartTick = 0;  // the fire clock at the start: elapsed time is measured on it, not on the time of day
-    HANDLE FThreadHandle = nullptr;
+    TKernelHandle FThreadHandle;
     std::shared_ptr<TDVFireSignals> FSignals = std::make_shared<TDVFireSignals>();
 
     bool DurationPassed() const;

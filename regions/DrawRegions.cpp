@@ -3,6 +3,9 @@
 #include "RegionTables.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Forms.h"
+#include "toolkit/Handles.h"
+
+#include <utility>
 
 namespace {
 
@@ -21,11 +24,13 @@ struct MenuStep {
     const char* Failure;
 };
 
-void ApplyShape(TForm* Form, HRGN shape, int width, int height)
+// The window takes the region over; it is returned for the caller to keep as the window's shape.
+HRGN ApplyShape(TForm* Form, TGdiObject<HRGN> shape, int width, int height)
 {
     Form->SetWidth(width);
     Form->SetHeight(height);
-    SetWindowRgn(Form->Handle(), shape, TRUE);
+    SetWindowRgn(Form->Handle(), shape.Get(), TRUE);
+    return shape.Detach();
 }
 
 } // namespace
@@ -37,9 +42,7 @@ void SetRegionCombiner(TCombineRegion combine)
 
 HRGN DrawLogoRegion(TForm* Form)
 {
-    HRGN shape = RegionOf(LogoOutline);
-    ApplyShape(Form, shape, 635, 549);
-    return shape;
+    return ApplyShape(Form, TGdiObject<HRGN>(RegionOf(LogoOutline)), 635, 549);
 }
 
 HRGN DrawMenuRegion(TForm* Form)
@@ -54,13 +57,11 @@ HRGN DrawMenuRegion(TForm* Form)
         {CylinderGap, RGN_DIFF, cutFailed},
         {CylinderSlit, RGN_DIFF, cutFailed},
     };
-    HRGN shape = RegionOf(MenuOutline);
+    TGdiObject<HRGN> shape(RegionOf(MenuOutline));
     for (const MenuStep& step : steps) {
-        HRGN piece = RegionOf(step.Table);
-        if (combineRegion(shape, shape, piece, step.Operation) == ERROR)
+        const TGdiObject<HRGN> piece(RegionOf(step.Table));
+        if (combineRegion(shape.Get(), shape.Get(), piece.Get(), step.Operation) == ERROR)
             ShowMessage(step.Failure);
-        DeleteObject(piece);
     }
-    ApplyShape(Form, shape, 640, 244);
-    return shape;
+    return ApplyShape(Form, std::move(shape), 640, 244);
 }

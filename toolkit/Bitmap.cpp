@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,7 +14,8 @@ struct DibDescription {
 };
 
 // A bottom-up DIB section; its rows are padded to 4 bytes like a BMP file's.
-HBITMAP CreateDib(int width, int height, int bitCount, const std::vector<BmpColor>& palette, void** bits)
+TGdiObject<HBITMAP> CreateDib(int width, int height, int bitCount, const std::vector<BmpColor>& palette,
+                              void** bits)
 {
     DibDescription description{};
     description.Header.biSize = sizeof(BITMAPINFOHEADER);
@@ -25,8 +27,8 @@ HBITMAP CreateDib(int width, int height, int bitCount, const std::vector<BmpColo
     description.Header.biClrUsed = static_cast<DWORD>(palette.size());
     for (size_t i = 0; i < palette.size(); ++i)
         description.Colors[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
-    HBITMAP handle = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&description), DIB_RGB_COLORS,
-                                      bits, nullptr, 0);
+    TGdiObject<HBITMAP> handle(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&description),
+                                                DIB_RGB_COLORS, bits, nullptr, 0));
     if (!handle)
         throw EInvalidGraphic("Cannot create a bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                               " pixels");
@@ -37,15 +39,7 @@ HBITMAP CreateDib(int width, int height, int bitCount, const std::vector<BmpColo
 
 TBitmap::TBitmap() = default;
 
-TBitmap::~TBitmap()
-{
-    FreeImage();
-    if (FCanvas) {
-        HDC dc = FCanvas->Handle();
-        FCanvas->SetHandle(nullptr);
-        DeleteDC(dc);
-    }
-}
+TBitmap::~TBitmap() = default;
 
 void TBitmap::LoadFromBytes(std::span<const uint8_t> file)
 {
@@ -56,12 +50,12 @@ void TBitmap::LoadFromBytes(std::span<const uint8_t> file)
         throw EInvalidGraphic(error.what());
     }
     void* bits = nullptr;
-    HBITMAP handle = CreateDib(image.Width, image.Height, image.BitCount, image.Palette, &bits);
+    TGdiObject<HBITMAP> handle = CreateDib(image.Width, image.Height, image.BitCount, image.Palette, &bits);
     auto* rows = static_cast<uint8_t*>(bits);
     for (int y = 0; y < image.Height; ++y)
         std::memcpy(rows + static_cast<size_t>(image.Height - 1 - y) * image.Stride, image.Row(y).data(),
                     image.Stride);
-    SetImage(handle, image.Width, image.Height);
+    SetImage(std::move(handle), image.Width, image.Height);
 }
 
 void TBitmap::SetSize(int width, int height)
@@ -72,19 +66,20 @@ void TBitmap::SetSize(int width, int height)
         return;
     }
     void* bits = nullptr;
-    HBITMAP handle = CreateDib(width, height, 32, {}, &bits);
+    TGdiObject<HBITMAP> handle = CreateDib(width, height, 32, {}, &bits);
     std::memset(bits, 0xFF, static_cast<size_t>(width) * height * 4);  // white
-    SetImage(handle, width, height);
+    SetImage(std::move(handle), width, height);
 }
 
 TCanvas& TBitmap::Canvas()
 {
     if (!FCanvas) {
+        FCanvasDC.Reset(CreateCompatibleDC(nullptr));
         FCanvas = std::make_unique<TCanvas>();
-        FCanvas->SetHandle(CreateCompatibleDC(nullptr));
+        FCanvas->SetHandle(FCanvasDC.Get());
         FCanvas->OnChange = [this] { Changed(); };
         if (FHandle)
-            FOriginalBitmap = static_cast<HBITMAP>(SelectObject(FCanvas->Handle(), FHandle));
+            FSelection.emplace(FCanvasDC.Get(), FHandle.Get());
     }
     return *FCanvas;
 }
@@ -92,7 +87,7 @@ TCanvas& TBitmap::Canvas()
 TColor TBitmap::TransparentColor() const
 {
     DIBSECTION section{};
-    if (!FHandle || !GetObjectW(FHandle, sizeof section, &section) || section.dsBm.bmBitsPixel == 1)
+    if (!FHandle || !GetObjectW(FHandle.Get(), sizeof section, &section) || section.dsBm.bmBitsPixel == 1)
         return clWhite;
     // GetPixel needs the bitmap in a context; making the canvas for that changes nothing one can see.
     HDC dc = const_cast<TBitmap*>(this)->Canvas().Handle();
@@ -114,25 +109,21 @@ void TBitmap::Draw(HDC target, const RECT& destination, bool transparent)
     SetStretchBltMode(target, previousMode);
 }
 
-void TBitmap::SetImage(HBITMAP handle, int width, int height)
+void TBitmap::SetImage(TGdiObject<HBITMAP> handle, int width, int height)
 {
     FreeImage();
-    FHandle = handle;
+    FHandle = std::move(handle);
     FWidth = width;
     FHeight = height;
     if (FCanvas)
-        FOriginalBitmap = static_cast<HBITMAP>(SelectObject(FCanvas->Handle(), FHandle));
+        FSelection.emplace(FCanvasDC.Get(), FHandle.Get());
     Changed();
 }
 
 void TBitmap::FreeImage()
 {
-    if (FCanvas && FOriginalBitmap)
-        SelectObject(FCanvas->Handle(), FOriginalBitmap);
-    FOriginalBitmap = nullptr;
-    if (FHandle)
-        DeleteObject(FHandle);
-    FHandle = nullptr;
+    FSelection.reset();
+    FHandle.Reset();
     FWidth = FHeight = 0;
 }
 

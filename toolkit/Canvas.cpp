@@ -35,11 +35,6 @@ void TCanvas::SetBrushColor(TColor color)
     FBrushColor = color;
 }
 
-void TCanvas::SetPenStyle(TPenStyle style)
-{
-    FPenStyle = style;
-}
-
 TSize TCanvas::TextExtent(const std::string& text)
 {
     SelectFont();
@@ -66,9 +61,8 @@ void TCanvas::FillRect(const RECT& rect)
 {
     if (FBrushStyle == bsClear)
         return;  // a clear brush paints nothing
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(FBrushColor));
-    ::FillRect(FHandle, &rect, brush);
-    DeleteObject(brush);
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(FBrushColor)));
+    ::FillRect(FHandle, &rect, brush.Get());
     Changed();
 }
 
@@ -80,13 +74,11 @@ void TCanvas::Changed()
 
 void TCanvas::SelectFont()
 {
-    if (FHandle && !FOriginalFont)
-        FOriginalFont = SelectObject(FHandle, FFont.Handle());
+    if (FHandle && !FFontSelection)
+        FFontSelection.emplace(FHandle, FFont.Handle());
 }
 
 void TCanvas::DeselectFont()
 {
-    if (FHandle && FOriginalFont)
-        SelectObject(FHandle, FOriginalFont);
-    FOriginalFont = nullptr;
+    FFontSelection.reset();
 }

@@ -11,14 +11,19 @@ TComponent::TComponent(TComponent* AOwner)
 
 TComponent::~TComponent()
 {
+    DestroyComponents();
+    if (FOwner)
+        std::erase(FOwner->FComponents, this);
+}
+
+void TComponent::DestroyComponents()
+{
     while (!FComponents.empty()) {
         TComponent* newest = FComponents.back();
         FComponents.pop_back();
         newest->FOwner = nullptr;
         delete newest;
     }
-    if (FOwner)
-        std::erase(FOwner->FComponents, this);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const

@@ -15,8 +15,10 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Held mouse buttons and modifier keys.
 using TShiftState = unsigned;
-enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A pressed key by its virtual-key code.
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short Key, TShiftState Shift)>;
 
 class TComponent : public TObject {
 public:
@@ -35,6 +37,11 @@ public:
     virtual void Loaded();
     bool Loading() const { return FLoading; }
     void SetLoading(bool loading) { FLoading = loading; }
+
+protected:
+    // Destroys the owned components, newest first. Owners whose members their components still use on the way out
+    // (a form's list of controls) call it before those members go.
+    void DestroyComponents();
 
 private:
     TComponent* FOwner;

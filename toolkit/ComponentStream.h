@@ -1,6 +1,6 @@
 #pragma once
-// Window definitions: the binary component stream ("TPF0") that the launcher embeds, and the text form that the
-// definitions are written in. Portable: the build's converter and the fuzzers use it natively.
+// Window definitions as the launcher reads them: the binary component stream ("TPF0") that it embeds. Portable: the
+// build's converter (tools/dfm2bin, which also writes streams) and the fuzzers use it natively.
 
 #include <cstdint>
 #include <span>
@@ -49,12 +49,6 @@ inline constexpr int DfmMaxNesting = 32;
 
 // Reads a whole stream: signature, one object, nothing after it.
 DfmObject ReadComponentStream(std::span<const uint8_t> bytes);
-std::vector<uint8_t> WriteComponentStream(const DfmObject& root);
-
-// Reads the text form ("object Name: TClass ... end"). `loadFile` supplies the bytes of a picture named in a
-// `Picture.Data = bitmap('file.bmp')` setting.
-using DfmFileLoader = std::vector<uint8_t> (*)(const std::string& fileName, void* context);
-DfmObject ParseTextDefinition(std::string_view text, DfmFileLoader loadFile = nullptr, void* context = nullptr);
 
 // A picture setting's bytes: one length byte, the picture's class name, a 32-bit little-endian count and the file.
 struct DfmPicture {
@@ -62,4 +56,3 @@ struct DfmPicture {
     std::span<const uint8_t> File;
 };
 DfmPicture ReadPictureData(std::span<const uint8_t> data);
-DfmBinary MakePictureData(std::string_view className, std::span<const uint8_t> file);

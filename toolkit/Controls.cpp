@@ -116,7 +116,7 @@ void TControl::Paint()
 
 void TControl::Invalidate() const
 {
-    if (FParent && FParent->HandleAllocated()) {
+    if (FParent && FParent->HandleAllocated() && !FParent->PaintsLater(this)) {
         const RECT bounds = BoundsRect();
         InvalidateRect(FParent->Handle(), &bounds, FALSE);
     }

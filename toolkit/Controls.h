@@ -68,8 +68,6 @@ public:
     virtual void Paint();
     TCanvas* PaintCanvas() const { return FPaintCanvas; }
     void SetPaintCanvas(TCanvas* canvas) { FPaintCanvas = canvas; }
-    // Whether painting covers the whole rectangle, so that what lies beneath need not be painted.
-    virtual bool Opaque() const { return false; }
     virtual void Invalidate() const;
 
     // Takes one setting from a window definition; false when the control has no such setting.

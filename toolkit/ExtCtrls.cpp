@@ -65,14 +65,6 @@ void TImage::Paint()
     bitmap.Draw(canvas->Handle(), destination, FTransparent);
 }
 
-bool TImage::Opaque() const
-{
-    if (FPicture.Empty() || FTransparent)
-        return false;
-    const TBitmap& bitmap = *const_cast<TPicture&>(FPicture).Bitmap();
-    return FStretch || (bitmap.Width() >= Width() && bitmap.Height() >= Height());
-}
-
 bool TImage::SetProperty(const DfmProperty& property, TReader& reader)
 {
     const std::string& name = property.Name;

@@ -19,7 +19,6 @@ public:
     void SetAutoSize(bool autoSize);
 
     void Paint() override;
-    bool Opaque() const override;
     bool SetProperty(const DfmProperty& property, TReader& reader) override;
 
 private:

@@ -9,10 +9,8 @@ namespace {
 int ScreenPixelsPerInch()
 {
     static const int pixelsPerInch = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value;
+        const TWindowDC screen(nullptr);
+        return GetDeviceCaps(screen.Get(), LOGPIXELSY);
     }();
     return pixelsPerInch;
 }
@@ -22,11 +20,6 @@ int ScreenPixelsPerInch()
 TFont::TFont()
     : FName("Tahoma"), FHeight(-11), FColor(clWindowText), FCharset(DEFAULT_CHARSET)
 {
-}
-
-TFont::~TFont()
-{
-    ReleaseHandle();
 }
 
 void TFont::Assign(const TFont& source)
@@ -108,17 +101,14 @@ HFONT TFont::Handle()
         description.lfPitchAndFamily = DEFAULT_PITCH;
         const std::wstring face = AnsiToWide(FName);
         std::copy_n(face.begin(), std::min<size_t>(face.size(), LF_FACESIZE - 1), description.lfFaceName);
-        FHandle = CreateFontIndirectW(&description);
+        FHandle.Reset(CreateFontIndirectW(&description));
     }
-    return FHandle;
+    return FHandle.Get();
 }
 
 void TFont::ReleaseHandle()
 {
-    if (FHandle) {
-        DeleteObject(FHandle);
-        FHandle = nullptr;
-    }
+    FHandle.Reset();
 }
 
 void TFont::Changed()

@@ -2,10 +2,13 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "Handles.h"
 #include "Text.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
+
+#include <algorithm>
 
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -60,7 +63,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The same picture into a context of the caller's, so the window's look can be captured off screen.
         RECT client;
         GetClientRect(FHandle, &client);
-        PaintArea(reinterpret_cast<HDC>(wParam), client);
+        PaintArea(reinterpret_cast<HDC>(wParam), client, false);
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -68,6 +71,13 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
         MouseMessage(message, wParam, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        // A press that lost the mouse (to a system move, or to another window) ends without a click.
+        FMouseDownControl = nullptr;
+        break;
+    case WM_KEYDOWN:
+        KeyDown(wParam);
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && SetCursorFor(lParam))
@@ -93,39 +103,53 @@ void TForm::PaintWindow()
 {
     PAINTSTRUCT paint;
     HDC windowDc = BeginPaint(FHandle, &paint);
-    PaintArea(windowDc, paint.rcPaint);
+    PaintArea(windowDc, paint.rcPaint, true);
     EndPaint(FHandle, &paint);
 }
 
-void TForm::PaintArea(HDC target, const RECT& area)
+bool TForm::PaintsLater(const TControl* control) const
+{
+    return std::find(FPaintPending.begin(), FPaintPending.end(), control) != FPaintPending.end();
+}
+
+bool TForm::HasControl(const TControl* control) const
+{
+    return std::find(FControls.begin(), FControls.end(), control) != FControls.end();
+}
+
+void TForm::PaintArea(HDC target, const RECT& area, bool onScreen)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width > 0 && height > 0) {
-        HDC buffer = CreateCompatibleDC(target);
-        HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
-        HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
+        const TMemoryDC bufferDc(CreateCompatibleDC(target));
+        const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
+        const TSelection drawOnBitmap(bufferDc.Get(), bitmap.Get());
+        HDC buffer = bufferDc.Get();
         SetWindowOrgEx(buffer, area.left, area.top, nullptr);
 
-        HBRUSH background = CreateSolidBrush(ColorToRGB(Color()));
-        FillRect(buffer, &area, background);
-        DeleteObject(background);
+        const TGdiObject<HBRUSH> background(CreateSolidBrush(ColorToRGB(Color())));
+        FillRect(buffer, &area, background.Get());
 
+        // A control's paint may run handlers that destroy controls: the pass goes over a copy and skips the gone.
+        const std::vector<TControl*> controls = FControls;
+        FPaintPending.clear();
+        for (TControl* control : controls) {
+            const RECT bounds = control->BoundsRect();
+            RECT both;
+            if (onScreen && control->Visible() && IntersectRect(&both, &bounds, &area) && EqualRect(&both, &bounds))
+                FPaintPending.push_back(control);
+        }
         TCanvas canvas;
         canvas.SetHandle(buffer);
-        for (size_t i = 0; i < FControls.size(); ++i) {
-            TControl* control = FControls[i];
+        for (TControl* control : controls) {
+            std::erase(FPaintPending, control);
+            if (!HasControl(control))
+                continue;
             const RECT bounds = control->BoundsRect();
             RECT visible;
+            // Every control is painted, even one under an opaque neighbour: a control's paint may do more than
+            // draw itself (the fire takes a step on every paint).
             if (!control->Visible() || !IntersectRect(&visible, &bounds, &area))
-                continue;
-            // A control wholly under an opaque one is not painted: nothing of it would show.
-            bool covered = false;
-            for (size_t j = i + 1; j < FControls.size() && !covered; ++j) {
-                const RECT above = FControls[j]->BoundsRect();
-                covered = FControls[j]->Visible() && FControls[j]->Opaque() && above.left <= bounds.left &&
-                          above.top <= bounds.top && above.right >= bounds.right && above.bottom >= bounds.bottom;
-            }
-            if (covered)
                 continue;
             const int saved = SaveDC(buffer);
             IntersectClipRect(buffer, bounds.left, bounds.top, bounds.right, bounds.bottom);
@@ -134,15 +158,14 @@ void TForm::PaintArea(HDC target, const RECT& area)
             SetWindowOrgEx(buffer, origin.x - control->Left(), origin.y - control->Top(), nullptr);
             control->SetPaintCanvas(&canvas);
             Application->Guard([control] { control->Paint(); });
-            control->SetPaintCanvas(nullptr);
+            if (HasControl(control))
+                control->SetPaintCanvas(nullptr);
             RestoreDC(buffer, saved);
         }
+        FPaintPending.clear();
         canvas.SetHandle(nullptr);
 
         BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
-        SelectObject(buffer, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(buffer);
     }
 }
 
@@ -189,10 +212,17 @@ void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const int localX = control ? x - control->Left() : x, localY = control ? y - control->Top() : y;
 
     switch (message) {
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        TShiftState shift = ShiftState(wParam);
+        // The left button counts only while this form holds the mouse for a press it took: not for a press on a
+        // window that has gone since, nor after a system move took the press over. Under a window manager Wine
+        // reports the button held until it notices the release that the window manager's move swallowed.
+        if (GetCapture() != FHandle)
+            shift &= ~ssLeft;
         if (onMouseMove)
-            onMouseMove(sender, ShiftState(wParam), localX, localY);
+            onMouseMove(sender, shift, localX, localY);
         break;
+    }
     case WM_LBUTTONDOWN:
         FMouseDownControl = control;
         SetCapture(FHandle);
@@ -214,6 +244,20 @@ void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+}
+
+void TForm::KeyDown(WPARAM key)
+{
+    if (!OnKeyDown)
+        return;
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    OnKeyDown(this, static_cast<unsigned short>(key), shift);
 }
 
 bool TForm::SetCursorFor(LPARAM)

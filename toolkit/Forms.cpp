@@ -19,6 +19,8 @@ TForm::TForm(TComponent* AOwner)
 TForm::~TForm()
 {
     DestroyForm();
+    // The controls take themselves off FControls as they go, so they go while it still exists.
+    DestroyComponents();
 }
 
 DfmObject TForm::Definition() const

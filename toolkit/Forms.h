@@ -13,7 +13,7 @@
 
 enum TBorderStyle { bsNone, bsSingle };
 enum TPosition { poDesigned, poScreenCenter };
-enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+enum TCloseAction : int { caNone, caHide };
 
 struct TCreateParams {
     std::wstring Caption;
@@ -69,12 +69,16 @@ public:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void ControlChanged(TControl* control);  // bounds, visibility or hint changed
+    // Whether the window's paint under way will still paint all of `control`, so that a change to it needs no
+    // repaint of its own (a frame drawn during a repaint would otherwise ask for the next repaint, without end).
+    bool PaintsLater(const TControl* control) const;
     void HintsOff();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    TKeyEvent OnKeyDown;  // a key pressed while the form has the focus; system keys (Alt+F4) are not passed on
 
     bool SetProperty(const DfmProperty& property, TReader& reader) override;
     // Names the form's published fields and methods, so that its definition can bind to them.
@@ -100,14 +104,18 @@ private:
     std::vector<TControl*> FControls;
     TControl* FMouseDownControl = nullptr;
     HWND FToolTip = nullptr;
+    std::vector<const TControl*> FPaintPending;  // while the window paints: controls still to be painted whole
 
     friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);
     void CreateHandle();
     void PaintWindow();
-    void PaintArea(HDC target, const RECT& area);  // the form's colour, then the controls bottom first
+    // The form's colour, then the controls bottom first; `onScreen` when the window's own paint asked for it.
+    void PaintArea(HDC target, const RECT& area, bool onScreen);
+    bool HasControl(const TControl* control) const;
     void Realign();
     TControl* ControlAt(int x, int y) const;
     void MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void KeyDown(WPARAM key);
     bool SetCursorFor(LPARAM lParam);
     void UpdateToolTips();
 };

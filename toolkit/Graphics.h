@@ -1,11 +1,14 @@
 #pragma once
 // Fonts, canvases and bitmaps: GDI objects with the ownership and change notices the controls rely on.
 
+#include "Handles.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,7 +32,6 @@ enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrike
 class TFont {
 public:
     TFont();  // the toolkit's default font: "Tahoma", 8 points, clWindowText
-    ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
@@ -56,12 +58,11 @@ private:
     TColor FColor;
     int FCharset;
     unsigned FStyle = 0;
-    HFONT FHandle = nullptr;
+    TGdiObject<HFONT> FHandle;
     void Changed();
 };
 
 enum TBrushStyle { bsSolid, bsClear };
-enum TPenStyle { psSolid, psClear };
 
 struct TSize {
     int cx = 0, cy = 0;
@@ -83,8 +84,6 @@ public:
     void SetBrushStyle(TBrushStyle style);
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
-    TPenStyle PenStyle() const { return FPenStyle; }
-    void SetPenStyle(TPenStyle style);
 
     TSize TextExtent(const std::string& text);
     void TextOut(int x, int y, const std::string& text);  // transparent background when the brush is clear
@@ -96,11 +95,10 @@ public:
 
 private:
     HDC FHandle = nullptr;
-    HGDIOBJ FOriginalFont = nullptr;
     TFont FFont;
+    std::optional<TSelection> FFontSelection;  // the font while text is drawn
     TBrushStyle FBrushStyle = bsSolid;
     TColor FBrushColor = clWhite;
-    TPenStyle FPenStyle = psSolid;
     void SelectFont();
 };
 
@@ -117,8 +115,8 @@ public:
     void SetSize(int width, int height);  // a new, blank 32-bit bitmap
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    bool Empty() const { return FHandle == nullptr; }
-    HBITMAP Handle() const { return FHandle; }
+    bool Empty() const { return !FHandle; }
+    HBITMAP Handle() const { return FHandle.Get(); }
     TCanvas& Canvas();  // the bitmap selected into a memory context of its own
     // The colour left out by transparent drawing: the lower-left pixel's (white for a monochrome bitmap).
     TColor TransparentColor() const;
@@ -130,11 +128,13 @@ public:
     TNotifyChange OnChange;  // the canvas drew on the bitmap, or it was loaded or resized
 
 private:
-    HBITMAP FHandle = nullptr;
+    // Released in reverse order: the bitmap and the canvas's font leave the context, then context and bitmap go.
+    TGdiObject<HBITMAP> FHandle;
     int FWidth = 0, FHeight = 0;
+    TMemoryDC FCanvasDC;
     std::unique_ptr<TCanvas> FCanvas;
-    HBITMAP FOriginalBitmap = nullptr;
-    void SetImage(HBITMAP handle, int width, int height);  // takes the DIB section over and tells OnChange
+    std::optional<TSelection> FSelection;  // the bitmap in the canvas's context
+    void SetImage(TGdiObject<HBITMAP> handle, int width, int height);  // takes the DIB section; tells OnChange
     void FreeImage();
     void Changed();
 };

@@ -1,14 +1,25 @@
 #include "Resources.h"
 
+#include "Handles.h"
 #include "Text.h"
 
 namespace {
 
+// A name or type as a reader of the error understands it: a number is said to be one, RCDATA by its name.
 std::string ResourceName(const wchar_t* name)
 {
+    if (name == RT_RCDATA)
+        return "RCDATA";
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+        return "number " + std::to_string(reinterpret_cast<uintptr_t>(name));
     return WideToUtf8(name);
+}
+
+std::string ModuleFileName(HINSTANCE instance)
+{
+    wchar_t path[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH * 4);
+    return WideToUtf8(std::wstring(path, length));
 }
 
 } // namespace
@@ -18,15 +29,16 @@ TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const 
     HRSRC resource = FindResourceW(instance, name, type);
     HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
     if (!loaded)
-        throw EResNotFound("Resource " + ResourceName(name) + " not found");
+        throw EResNotFound("Resource " + ResourceName(name) + " (" + ResourceName(type) + ") not found in \"" +
+                           ModuleFileName(instance) + "\"");
     FBytes = {static_cast<const uint8_t*>(LockResource(loaded)), SizeofResource(instance, resource)};
 }
 
 bool TResourceStream::SaveToFile(const std::wstring& path, bool failIfExists) const
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    TKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                   failIfExists ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         const DWORD error = GetLastError();
         if (failIfExists && error == ERROR_FILE_EXISTS)
             return false;
@@ -37,13 +49,13 @@ bool TResourceStream::SaveToFile(const std::wstring& path, bool failIfExists) co
     DWORD error = ERROR_SUCCESS;
     while (!rest.empty()) {
         DWORD written = 0;
-        if (!WriteFile(file, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) || written == 0) {
+        if (!WriteFile(file.Get(), rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) || written == 0) {
             error = GetLastError();
             break;
         }
         rest = rest.subspan(written);
     }
-    CloseHandle(file);
+    file.Reset();
     if (!rest.empty()) {
         // What was written is of no use to anyone.
         DeleteFileW(path.c_str());

@@ -49,7 +49,7 @@ std::string SystemErrorMessage(unsigned long code, std::wstring_view subject)
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
         message.pop_back();
     if (message.empty())
-        message = L"System error " + std::to_wstring(code);
+        message = L"the system gives no description of its error code " + std::to_wstring(code);
     // Inserts are filled here, never by the system: a message whose inserts want numbers cannot misread a text.
     if (!subject.empty())
         for (std::size_t at = message.find(L"%1"); at != message.npos; at = message.find(L"%1", at + subject.size()))

@@ -12,8 +12,10 @@ const wchar_t SynchronizeWindowClass[] = L"DVSynchronizeWindow";
 
 HWND SynchronizeWindow = nullptr;
 DWORD UserInterfaceThreadId = 0;
-// Set whenever the user-interface thread takes a message off its queue (input, painting, posted messages).
-HANDLE QueueServed = nullptr;
+// Set whenever the user-interface thread takes a message off its queue (input, painting, posted messages), by a
+// hook that stays in place until the program ends.
+TKernelHandle QueueServed;
+THook QueueServedHookHandle;
 
 struct SynchronizeRequest {
     const std::function<void()>& Method;
@@ -23,7 +25,7 @@ struct SynchronizeRequest {
 
 LRESULT CALLBACK QueueServedHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    SetEvent(QueueServed);
+    SetEvent(QueueServed.Get());
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -40,7 +42,7 @@ LRESULT CALLBACK SynchronizeWindowProc(HWND window, UINT message, WPARAM wParam,
     // Sent requests come before everything queued: a thread that asks again at once would starve the mouse,
     // the keyboard and painting. Its next request waits until the queue has been served.
     request.QueueWaiting = HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE)) != 0;
-    ResetEvent(QueueServed);
+    ResetEvent(QueueServed.Get());
     return 0;
 }
 
@@ -57,7 +59,7 @@ int WindowsThreadPriority(TThreadPriority priority)
 
 TThread::TThread()
 {
-    FHandle = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &FThreadId);
+    FHandle.Reset(CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &FThreadId));
     if (!FHandle)
         throw std::runtime_error("Cannot create a thread");
 }
@@ -66,40 +68,38 @@ TThread::~TThread()
 {
     // A thread that frees itself runs this on its own; anyone else waits for the body to have left.
     if (GetCurrentThreadId() != FThreadId) {
-        Terminate();
         if (!FStarted)
-            ResumeThread(FHandle);
+            ResumeThread(FHandle.Get());
         WaitFor();
     }
-    CloseHandle(FHandle);
 }
 
 void TThread::Start()
 {
     FStarted = true;
-    ResumeThread(FHandle);
+    ResumeThread(FHandle.Get());
 }
 
 void TThread::SetPriority(TThreadPriority priority)
 {
     FPriority = priority;
-    SetThreadPriority(FHandle, WindowsThreadPriority(priority));
+    SetThreadPriority(FHandle.Get(), WindowsThreadPriority(priority));
 }
 
-HANDLE TThread::DuplicateHandle() const
+TKernelHandle TThread::DuplicateHandle() const
 {
     HANDLE copy = nullptr;
     HANDLE process = GetCurrentProcess();
-    ::DuplicateHandle(process, FHandle, process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
-    return copy;
+    ::DuplicateHandle(process, FHandle.Get(), process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    return TKernelHandle(copy);
 }
 
 void TThread::WaitFor()
 {
     if (SynchronizeWindow && GetCurrentThreadId() == UserInterfaceThreadId)
-        WaitServingRequests(FHandle);
+        WaitServingRequests(FHandle.Get());
     else
-        WaitForSingleObject(FHandle, INFINITE);
+        WaitForSingleObject(FHandle.Get(), INFINITE);
 }
 
 DWORD WINAPI TThread::ThreadProc(void* self)
@@ -129,8 +129,8 @@ void TThread::InitSynchronization()
     SynchronizeWindow = CreateWindowExW(0, SynchronizeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                         windowClass.hInstance, nullptr);
     UserInterfaceThreadId = GetCurrentThreadId();
-    QueueServed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    SetWindowsHookExW(WH_GETMESSAGE, QueueServedHook, nullptr, UserInterfaceThreadId);
+    QueueServed.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    QueueServedHookHandle.Reset(SetWindowsHookExW(WH_GETMESSAGE, QueueServedHook, nullptr, UserInterfaceThreadId));
 }
 
 void TThread::Synchronize(const std::function<void()>& method)
@@ -144,7 +144,7 @@ void TThread::Synchronize(const std::function<void()>& method)
     SynchronizeRequest request{method, nullptr};
     SendMessageW(SynchronizeWindow, WM_SYNCHRONIZE, 0, reinterpret_cast<LPARAM>(&request));
     if (request.QueueWaiting)
-        WaitForSingleObject(QueueServed, 100);
+        WaitForSingleObject(QueueServed.Get(), 100);
     if (request.Error)
         std::rethrow_exception(request.Error);
 }
@@ -157,7 +157,7 @@ void TThread::WaitServingRequests(HANDLE thread)
     do {
         PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         if (QueueServed)
-            SetEvent(QueueServed);
+            SetEvent(QueueServed.Get());
     } while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE) ==
              WAIT_OBJECT_0 + 1);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Worker threads that hand work to the user-interface thread and wait for it.
 
+#include "Handles.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -20,13 +22,11 @@ public:
     TThread& operator=(const TThread&) = delete;
 
     void Start();
-    void Terminate() { FTerminated = true; }  // the request only; Execute decides when to end
-    bool Terminated() const { return FTerminated; }
     bool FreeOnTerminate = false;
     TThreadPriority Priority() const { return FPriority; }
     void SetPriority(TThreadPriority priority);
-    // A handle of the thread's own that stays valid after the object is gone; the caller closes it.
-    HANDLE DuplicateHandle() const;
+    // A handle of the thread's own that stays valid after the object is gone.
+    TKernelHandle DuplicateHandle() const;
     void WaitFor();  // not for FreeOnTerminate threads
 
     // Runs `method` on the user-interface thread and waits until it has run; an error raised there is raised again
@@ -42,10 +42,9 @@ protected:
     virtual void Execute() = 0;
 
 private:
-    HANDLE FHandle = nullptr;
+    TKernelHandle FHandle;
     DWORD FThreadId = 0;
     bool FStarted = false;  // false: the thread body returns at once (an object destroyed before Start)
-    volatile bool FTerminated = false;
     TThreadPriority FPriority = tpNormal;
     static DWORD WINAPI ThreadProc(void* self);
 };

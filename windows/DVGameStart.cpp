@@ -1,6 +1,9 @@
 #include "DVGameStart.h"
 
 #include "DVGameFolder.h"
+#include "DVGameStartMessage.h"
+
+#include "toolkit/Handles.h"
 #include "toolkit/Text.h"
 
 #include <windows.h>
@@ -31,8 +34,11 @@ void StartGame(const std::wstring& folder, std::wstring commandLine)
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process))
-        throw std::runtime_error("Cannot start \"" + WideToUtf8(game) + "\": " + StartFailure(game, GetLastError()));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+                        &startup, &process)) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        throw std::runtime_error(GameStartFailureMessage(WideToUtf8(folder), missing, StartFailure(game, error)));
+    }
+    // The game runs on by itself: its handles are of no use to the launcher.
+    const TKernelHandle thread(process.hThread), gameProcess(process.hProcess);
 }

@@ -1,11 +1,13 @@
 #include "DVTempFileName.h"
 
+#include "toolkit/Handles.h"
 #include "toolkit/Text.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -73,7 +75,7 @@ std::wstring TempFolder()
     }
     const std::wstring folder = SizedText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
     if (folder.empty())
-        throw std::runtime_error("The temporary folder cannot be found");
+        throw std::runtime_error("The temporary folder cannot be found: the TMP and TEMP settings name no usable folder");
     return folder;
 }
 
@@ -88,16 +90,16 @@ TTempName GetUniqueTempFileName(std::wstring_view extension)
     for (unsigned step = 0; step <= 0xFFFF && taken < TempNameAttempts; ++step) {
         TTempName result;
         result.Placeholder = folder + PlaceholderName(start + step);
-        HANDLE file = CreateFileW(result.Placeholder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
+        TKernelHandle file(CreateFileW(result.Placeholder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
                 continue;
             throw std::runtime_error("Cannot create a temporary file in \"" + WideToUtf8(folder) +
                                      "\": " + SystemErrorMessage(error));
         }
-        CloseHandle(file);
+        file.Reset();
         result.Name = ReplaceExtension(result.Placeholder, extension);
         if (GetFileAttributesW(result.Name.c_str()) == INVALID_FILE_ATTRIBUTES)
             return result;

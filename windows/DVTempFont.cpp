@@ -76,7 +76,7 @@ TTempFont WriteTempFont(const TResourceStream& font)
 
 void DeleteTempFont(TTempFont& font)
 {
-    font.Hold.Close();
+    font.Hold.Reset();
     if (font.FileName.empty())
         return;
     DeleteFileW(font.FileName.c_str());

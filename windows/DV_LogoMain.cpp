@@ -30,6 +30,7 @@ void BroadcastFontChange()
 TFormMain::TFormMain(TComponent* AOwner)
     : TForm(AOwner)
 {
+    OnKeyDown = [this](TObject* Sender, unsigned short Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
 
 void TFormMain::Publish(TPublisher& publisher)
@@ -54,8 +55,20 @@ void TFormMain::Loaded()
 {
     TForm::Loaded();
     LogoRegion = DrawLogoRegion(this);
+    PrepareOverlay();
     PlaySoundW(MAKEINTRESOURCEW(1), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
     Fire1->SetDBM(Image1);
+}
+
+void TFormMain::PrepareOverlay()
+{
+    // Frames leave the last row of the odd-height overlay alone: it shows the window's colour, not a new bitmap's
+    // white.
+    TCanvas& overlay = Image1->Canvas();
+    const TColor brush = overlay.BrushColor();
+    overlay.SetBrushColor(Color());
+    overlay.FillRect({0, 0, Image1->Width(), Image1->Height()});
+    overlay.SetBrushColor(brush);
 }
 
 void TFormMain::FormCreate(TObject*)
@@ -94,11 +107,25 @@ void TFormMain::Fire1Complete(TObject*)
     ShowMenu();
 }
 
-void TFormMain::Image1DblClick(TObject*)
+void TFormMain::SkipToMenu()
 {
+    // Keys still queued for the hidden logo bring no second menu.
+    if (!Visible())
+        return;
     Hide();
     Fire1->StopAnimation();
     ShowMenu();
+}
+
+void TFormMain::Image1DblClick(TObject*)
+{
+    SkipToMenu();
+}
+
+void TFormMain::FormKeyDown(TObject*, unsigned short Key, TShiftState)
+{
+    if (Key == VK_ESCAPE || Key == VK_RETURN || Key == VK_SPACE)
+        SkipToMenu();
 }
 
 void TFormMain::FormCloseQuery(TObject*, bool&)

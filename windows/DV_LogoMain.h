@@ -21,6 +21,8 @@ public:
     void Fire1Complete(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void Image1DblClick(TObject* Sender);
+    // Escape, Enter and Space skip the logo as a double-click does.
+    void FormKeyDown(TObject* Sender, unsigned short Key, TShiftState Shift);
 
     void Publish(TPublisher& publisher) override;
 
@@ -31,6 +33,8 @@ protected:
 
 private:
     void ShowMenu();
+    void SkipToMenu();
+    void PrepareOverlay();
 };
 
 extern TFormMain* FormMain;

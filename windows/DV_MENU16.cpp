@@ -8,6 +8,7 @@
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Handles.h"
 
 TfrmMenu* frmMenu = nullptr;
 HRGN MenuRegion = nullptr;
@@ -16,11 +17,8 @@ namespace {
 
 std::pair<int, int> ScreenResolution()
 {
-    HDC screen = GetDC(nullptr);
-    const int vertical = GetDeviceCaps(screen, LOGPIXELSY);
-    const int horizontal = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return {vertical, horizontal};
+    const TWindowDC screen(nullptr);
+    return {GetDeviceCaps(screen.Get(), LOGPIXELSY), GetDeviceCaps(screen.Get(), LOGPIXELSX)};
 }
 
 TScreenResolution screenResolution = ScreenResolution;
@@ -40,6 +38,7 @@ void SetScreenResolutionSource(TScreenResolution source)
 TfrmMenu::TfrmMenu(TComponent* AOwner)
     : TForm(AOwner)
 {
+    OnKeyDown = [this](TObject* Sender, unsigned short Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
 
 void TfrmMenu::Publish(TPublisher& publisher)
@@ -85,6 +84,12 @@ void TfrmMenu::FormCreate(TObject*)
 void TfrmMenu::FormClose(TObject*, TCloseAction&)
 {
     Application->Terminate();
+}
+
+void TfrmMenu::FormKeyDown(TObject*, unsigned short Key, TShiftState)
+{
+    if (Key == VK_ESCAPE)
+        Close();
 }
 
 void TfrmMenu::FormMouseMove(TObject*, TShiftState Shift, int, int)

@@ -27,6 +27,8 @@ public:
     void imgServerClick(TObject* Sender);
     void imgSafeClick(TObject* Sender);
     void imgWebsiteClick(TObject* Sender);
+    // Escape closes the menu, and so ends the launcher, as closing the window does.
+    void FormKeyDown(TObject* Sender, unsigned short Key, TShiftState Shift);
 
     void Publish(TPublisher& publisher) override;
 

@@ -4,13 +4,18 @@
 Kristi (package fonts-kristi) is under the OFL 1.1 and declares no reserved font name, so a renamed copy may ship.
 
 Only the name table changes: every record that names the face gets the launcher's family, so
-"Dark Crystal" is what the system lists once the font is registered. Run with Debian's python3
-(python3-fonttools): /usr/bin/python3 assets/font/make_font.py
+"Dark Crystal" is what the system lists once the font is registered. Run with Debian's python3, which gets
+python3-fonttools and fonts-kristi installed when missing: /usr/bin/python3 assets/font/make_font.py
 """
 import pathlib
+import subprocess
 import sys
 
-from fontTools.ttLib import TTFont
+if __name__ == "__main__":
+    subprocess.run([str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "install-deps.sh"),
+                    "python3-fonttools", "fonts-kristi"], check=True)
+
+from fontTools.ttLib import TTFont  # noqa: E402 (installed just above when missing)
 
 SOURCE = pathlib.Path("/usr/share/fonts/truetype/kristi/Kristi.ttf")
 SOURCE_COPYRIGHT = pathlib.Path("/usr/share/doc/fonts-kristi/copyright")

@@ -5,6 +5,7 @@
 #include "fire/DVFire.h"
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
+#include "toolkit/Handles.h"
 #include "windows/DV_LogoMain.h"
 #include "windows/DV_MENU16.h"
 
@@ -91,11 +92,10 @@ double EmptyRepaintMs(HWND window)
 // The window's shape as a list of rectangles.
 std::vector<char> RegionData(HWND window)
 {
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(window, region);
-    std::vector<char> data(GetRegionData(region, 0, nullptr));
-    GetRegionData(region, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
-    DeleteObject(region);
+    const TGdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    GetWindowRgn(window, region.Get());
+    std::vector<char> data(GetRegionData(region.Get(), 0, nullptr));
+    GetRegionData(region.Get(), static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
     return data;
 }
 
@@ -156,13 +156,12 @@ void MeasureRepaint(HWND logo, const TDVFire& fire, HDC frame)
     std::printf("  of which beginning and ending the paint alone (nothing drawn): %.3f ms\n", EmptyRepaintMs(logo));
     std::printf("  Wine making a region of the shape's rectangles (ExtCreateRegion, as BeginPaint does): %.3f ms\n",
                 MedianMs([&] {
-                    DeleteObject(ExtCreateRegion(nullptr, static_cast<DWORD>(shape.size()),
-                                                 reinterpret_cast<const RGNDATA*>(shape.data())));
+                    const TGdiObject<HRGN> made(ExtCreateRegion(nullptr, static_cast<DWORD>(shape.size()),
+                                                                reinterpret_cast<const RGNDATA*>(shape.data())));
                 }));
     std::printf("the finished frame copied to the window through GetDC instead: %.3f ms\n", MedianMs([&] {
-                    HDC window = GetDC(logo);
-                    BitBlt(window, 0, 0, fire.ClientWidth(), fire.ClientHeight(), frame, 0, 0, SRCCOPY);
-                    ReleaseDC(logo, window);
+                    const TWindowDC window(logo);
+                    BitBlt(window.Get(), 0, 0, fire.ClientWidth(), fire.ClientHeight(), frame, 0, 0, SRCCOPY);
                 }));
     SetWindowRgn(logo, nullptr, TRUE);
     std::printf("the same window without its shape: repaint %.3f ms, beginning and ending the paint alone %.3f ms\n",

@@ -1,12 +1,23 @@
-// The way from the logo to the menu, and the ways out of the logo.
+// The way from the logo to the menu, the ways out of the logo and the menu, and the keys of both.
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
 
 using Seconds = std::chrono::duration<double>;
+
+// Keys are taken by the window that has the focus; under a window manager it has it already.
+void PressOn(const XSession& x, Window window, const std::string& key, const std::vector<std::string>& modifiers = {})
+{
+    x.Focus(window);
+    Sleep(200ms);
+    x.Key(key, modifiers);
+}
 
 TEST(LogoFlow, TheLogoHandsOverToTheMenuAfterItsDuration)
 {
@@ -20,14 +31,16 @@ TEST(LogoFlow, TheLogoHandsOverToTheMenuAfterItsDuration)
     EXPECT_EQ(bounds.height, 549);
     EXPECT_EQ(bounds.x, (x.Screen().width - 635) / 2);
     EXPECT_EQ(bounds.y, (x.Screen().height - 549) / 2);
+    EXPECT_EQ(x.Outline(logo), bounds) << "the borderless logo is framed";
 
-    x.WaitForWindow(MenuCaption, 15s);
+    const Window menu = x.WaitForWindow(MenuCaption, 15s);
     const double burnt = Seconds(Clock::now() - logoShown).count();
     // The fire's clock starts a moment before the logo is shown, and ends after more than 6.48 s.
     EXPECT_GT(Seconds(Clock::now() - launcher.Started()).count(), 6.48);
     EXPECT_GT(burnt, 6.0);
     EXPECT_LT(burnt, 8.0);
-    EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the logo is hidden for good";
+    EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the logo is hidden as the menu appears";
+    EXPECT_EQ(x.Outline(menu), x.Geometry(menu)) << "the borderless menu is framed";
     Sleep(2s);
     EXPECT_EQ(x.WindowsNamed(MenuCaption).size(), 1u);
     EXPECT_TRUE(launcher.Running());
@@ -71,6 +84,59 @@ TEST(LogoFlow, ClosingTheMenuEndsTheLauncher)
     x.SendCloseRequest(x.WaitForWindow(MenuCaption));
     EXPECT_EQ(launcher.Wait(10s), 0);
     EXPECT_TRUE(folder.GameStarts().empty());
+}
+
+TEST(LogoFlow, EscapeEnterAndSpaceOnTheLogoDoWhatADoubleClickDoes)
+{
+    XSession x;
+    for (const std::string key : {"Escape", "Return", "space"}) {
+        GameFolder folder("key-" + key);
+        LauncherProcess launcher(folder.Launcher());
+        const Window logo = x.WaitForWindow(LogoCaption);
+        Sleep(500ms);
+        PressOn(x, logo, key);
+        EXPECT_TRUE(WaitFor([&] { return x.FindWindow(MenuCaption).has_value(); }, 5s)) << key;
+        EXPECT_FALSE(x.FindWindow(LogoCaption)) << key;
+        // Past the fire's duration: a fire left burning would bring a second menu.
+        Sleep(launcher.Started() + 9s - Clock::now());
+        EXPECT_EQ(x.WindowsNamed(MenuCaption).size(), 1u) << key;
+        EXPECT_TRUE(launcher.Running()) << key;
+    }
+}
+
+TEST(LogoFlow, OtherKeysOnTheLogoDoNothing)
+{
+    XSession x;
+    GameFolder folder("logo-other-keys");
+    LauncherProcess launcher(folder.Launcher());
+    const Window logo = x.WaitForWindow(LogoCaption);
+    Sleep(500ms);
+    for (const char* key : {"a", "F1", "Tab", "Down"})
+        PressOn(x, logo, key);
+    Sleep(1s);
+    EXPECT_TRUE(x.FindWindow(LogoCaption));
+    EXPECT_FALSE(x.FindWindow(MenuCaption));
+    EXPECT_TRUE(launcher.Running());
+}
+
+TEST(LogoFlow, EscapeAndAltF4OnTheMenuEndTheLauncherAndOtherKeysDoNothing)
+{
+    XSession x;
+    struct Case { std::string key; std::vector<std::string> modifiers; };
+    for (const Case& closing : {Case{"Escape", {}}, Case{"F4", {"Alt_L"}}}) {
+        GameFolder folder("menu-key-" + closing.key);
+        LauncherProcess launcher(folder.Launcher());
+        SkipToMenu(x);
+        const Window menu = x.WaitForWindow(MenuCaption);
+        for (const char* key : {"a", "F1", "Return", "space"})
+            PressOn(x, menu, key);
+        Sleep(1s);
+        EXPECT_TRUE(x.FindWindow(MenuCaption)) << closing.key;
+        EXPECT_TRUE(launcher.Running()) << closing.key;
+        PressOn(x, menu, closing.key, closing.modifiers);
+        EXPECT_EQ(launcher.Wait(10s), 0) << closing.key;
+        EXPECT_TRUE(folder.GameStarts().empty()) << closing.key;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The logo window as a player sees it while the fire burns: its shape, the fire's colours and mirror image, the
-// caption's face, dragging, and Alt+F4.
+// window's black on the row frames leave alone, the caption's face, dragging, and Alt+F4.
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +181,7 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
         EXPECT_EQ(shots[0].At(cx, cy), XSession::Desktop) << cx << ", " << cy;
     }
     EXPECT_TRUE(inside[At(LogoWidth / 2, CentreRow)]);
+    EXPECT_TRUE(inside[At(530, DrawnRows)]) << "the flame reaches the last row, which frames leave as it was";
     EXPECT_NE(shots[0].At(LogoWidth / 2, CentreRow), XSession::Desktop);
     EXPECT_GT(Changes(shots[0], shots.back(), inside), 5000) << "the fire burns";
 
@@ -188,7 +189,7 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
     std::vector<double> bandHeat(10), bandPixels(10);
     for (size_t shot = 0; shot < shots.size(); ++shot) {
         const Image& image = shots[shot];
-        long desktopInside = 0, shapeBroken = 0, foreignColours = 0, mirrorBroken = 0;
+        long desktopInside = 0, shapeBroken = 0, foreignColours = 0, mirrorBroken = 0, lastRowNotBlack = 0;
         for (int py = 0; py < LogoHeight; ++py)
             for (int px = 0; px < LogoWidth; ++px) {
                 const bool desktop = image.At(px, py) == XSession::Desktop;
@@ -197,7 +198,11 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
                     continue;
                 }
                 desktopInside += desktop;
-                if (py >= DrawnRows || caption.Contains(px, py))
+                if (py >= DrawnRows) {
+                    lastRowNotBlack += image.At(px, py) != Rgb{0, 0, 0};
+                    continue;
+                }
+                if (caption.Contains(px, py))
                     continue;
                 const std::optional<int> heat = Heat(image.At(px, py));
                 if (!heat) {
@@ -220,6 +225,7 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
         EXPECT_EQ(desktopInside, 0) << "shot " << shot << ": pixels inside the shape show the desktop";
         EXPECT_EQ(foreignColours, 0) << "shot " << shot << ": pixels away from the caption in no colour of the fire";
         EXPECT_EQ(mirrorBroken, 0) << "shot " << shot << ": pixels that differ from their mirror image";
+        EXPECT_EQ(lastRowNotBlack, 0) << "shot " << shot << ": pixels of the last row, which no frame draws, not black";
         SaveOnFailure(image, "shot-" + std::to_string(shot));
     }
     for (size_t band = 1; band < bandHeat.size(); ++band)

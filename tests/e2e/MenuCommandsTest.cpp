@@ -14,19 +14,6 @@ namespace {
 class MenuCommands : public testing::Test {
 protected:
     XSession x;
-
-    void DismissNotice(bool withEscape)
-    {
-        const Window notice = WaitForBox(x, "Information");
-        x.Key(withEscape ? "Escape" : "Return");
-        if (!x.WaitUntilGone("Information", 3s))
-            PressBoxButton(x, notice);
-    }
-
-    static std::vector<std::string> Started(const GameFolder& folder, std::string_view command)
-    {
-        return {"cmd=" + std::string(command), "cwd=" + WindowsPath(folder.Path())};
-    }
 };
 
 TEST_F(MenuCommands, PlayAndSafeStartTheGameInTheLauncherFolderAndEnd)
@@ -37,7 +24,7 @@ TEST_F(MenuCommands, PlayAndSafeStartTheGameInTheLauncherFolderAndEnd)
         ClickHotSpot(x, SkipToMenu(x), *spot);
         EXPECT_EQ(launcher.Wait(15s), 0) << spot->name;
         EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s)) << spot->name;
-        EXPECT_EQ(folder.GameStarts(), Started(folder, command)) << spot->name;
+        EXPECT_EQ(folder.GameStarts(), GameStart(folder, command)) << spot->name;
         EXPECT_TRUE(x.WaitUntilGone(MenuCaption));
     }
 }
@@ -55,10 +42,10 @@ TEST_F(MenuCommands, ServerPassesTheLauncherArgumentsOnAfterTheNotice)
         GameFolder folder("server-" + std::to_string(&c - cases));
         LauncherProcess launcher(folder.Launcher(), c.arguments);
         ClickHotSpot(x, SkipToMenu(x), Server);
-        DismissNotice(c.escape);
+        DismissNotice(x, c.escape);
         EXPECT_EQ(launcher.Wait(15s), 0);
         EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
-        EXPECT_EQ(folder.GameStarts(), Started(folder, std::string(ServerCommandPrefix) + c.tail));
+        EXPECT_EQ(folder.GameStarts(), GameStart(folder, std::string(ServerCommandPrefix) + c.tail));
     }
 }
 
@@ -68,17 +55,15 @@ TEST_F(MenuCommands, NothingOnTheMenuAnswersWhileTheServerNoticeIsOpen)
     LauncherProcess launcher(folder.Launcher());
     const Rect menu = SkipToMenu(x);
     ClickHotSpot(x, menu, Server);
-    const Window notice = WaitForBox(x, "Information");
+    WaitForBox(x, "Information");
     ClickHotSpot(x, menu, Play);
     Sleep(1s);
     EXPECT_TRUE(folder.GameStarts().empty());
     EXPECT_TRUE(launcher.Running());
-    x.Key("Return");
-    if (!x.WaitUntilGone("Information", 3s))
-        PressBoxButton(x, notice);
+    DismissNotice(x, false);
     EXPECT_EQ(launcher.Wait(15s), 0);
     EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
-    EXPECT_EQ(folder.GameStarts(), Started(folder, ServerCommandPrefix));
+    EXPECT_EQ(folder.GameStarts(), GameStart(folder, ServerCommandPrefix));
 }
 
 TEST_F(MenuCommands, ALauncherClosedWhileTheServerNoticeIsOpenStartsNothing)
@@ -170,7 +155,7 @@ TEST_F(MenuCommands, AGameFolderNamedOutsideTheAnsiCodePageStillStartsTheGame)
     ClickHotSpot(x, SkipToMenu(x), Play);
     EXPECT_EQ(launcher.Wait(15s), 0);
     EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
-    EXPECT_EQ(folder.GameStarts(), Started(folder, PlayCommand));
+    EXPECT_EQ(folder.GameStarts(), GameStart(folder, PlayCommand));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Stand-in for the game: appends how it was started to WolfMP.log beside itself, as UTF-8 lines
 // "cmd=<command line>" and "cwd=<working directory>", then exits.
+#include "toolkit/Handles.h"
+
 #include <windows.h>
 
 #include <string>
@@ -27,12 +29,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     GetCurrentDirectoryW(MAX_PATH * 4, directory);
     const std::string record = "cmd=" + ToUtf8(GetCommandLineW()) + "\ncwd=" + ToUtf8(directory) + "\n";
 
-    HANDLE log = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (log == INVALID_HANDLE_VALUE)
+    const TKernelHandle log(CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!log)
         return 1;
     DWORD written = 0;
-    WriteFile(log, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
-    CloseHandle(log);
+    WriteFile(log.Get(), record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
     return 0;
 }

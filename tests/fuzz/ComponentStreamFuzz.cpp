@@ -2,6 +2,7 @@
 // writes back to a stream that reads and writes to the same bytes again.
 
 #include "toolkit/ComponentStream.h"
+#include "tools/dfm2bin/ComponentStreamWriter.h"
 
 #include <cstdlib>
 

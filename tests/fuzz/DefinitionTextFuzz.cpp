@@ -1,7 +1,8 @@
 // Any text given to the definition parser either parses or fails with EStreamError; what parses and fits a stream
 // reads back from the stream unchanged.
 
-#include "toolkit/ComponentStream.h"
+#include "tools/dfm2bin/ComponentStreamWriter.h"
+#include "tools/dfm2bin/DefinitionText.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,5 @@
 #include "toolkit/ComponentStream.h"
+#include "tools/dfm2bin/ComponentStreamWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "tests/unit/AssetFile.h"
 #include "toolkit/ComponentStream.h"
+#include "tools/dfm2bin/DefinitionText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "toolkit/ComponentStream.h"
 #include "toolkit/FormReader.h"
+#include "tools/dfm2bin/DefinitionText.h"
 
 #include <gtest/gtest.h>
 

@@ -63,6 +63,25 @@ TEST(FireFrames, LandInTheTargetMirroredInTheColoursOfTheTable)
         ASSERT_EQ(pixels.At(TFireScene::FireWidth, y), TFireScene::Sentinel) << y;
 }
 
+TEST(FireFrames, EveryRepaintIsAStepEvenWithTheTargetCoveringTheFire)
+{
+    TFireScene scene;
+    ASSERT_GE(TFireScene::TargetWidth, TFireScene::FireWidth);
+    ASSERT_GE(TFireScene::TargetHeight, TFireScene::FireHeight);
+    scene.Start();
+    ASSERT_TRUE(scene.RunFrames(1));
+    // Repaints sent to the window here serve no frame request of the thread: every read of the clock is a
+    // repaint's step.
+    constexpr int Repaints = 5;
+    const int reads = scene.Clock.Reads();
+    const std::vector<uint8_t> field = FieldBytes(scene.Fire->Field());
+    for (int i = 0; i < Repaints; ++i)
+        RedrawWindow(scene.Form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GE(scene.Clock.Reads() - reads, Repaints);
+    EXPECT_NE(FieldBytes(scene.Fire->Field()), field) << "the repaints burnt the field on";
+    ASSERT_TRUE(scene.StopAndSettle());
+}
+
 TEST(FireFrames, ColorTabWrittenWhileRunningRecoloursAndKeepsTheField)
 {
     TFireScene scene;

@@ -7,12 +7,12 @@
 namespace {
 
 // A handle of the fire's thread that outlives the fire.
-HANDLE KeepThreadHandle(const TDVFire& fire)
+TKernelHandle KeepThreadHandle(const TDVFire& fire)
 {
     HANDLE copy = nullptr;
     DuplicateHandle(GetCurrentProcess(), fire.ThreadHandle(), GetCurrentProcess(), &copy, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
-    return copy;
+    return TKernelHandle(copy);
 }
 
 enum class Moment { RightAfterLoaded, WhileRunning, RightAfterStop, AfterCompletion };
@@ -35,7 +35,7 @@ TEST(FireLifecycle, HundredsOfCyclesEndEveryThreadWithTheirRequestsInFlight)
         int completions = 0;
         fire->SetOnComplete([&](TObject*) { ++completions; });
         fire->Loaded();
-        const HANDLE thread = KeepThreadHandle(*fire);
+        const TKernelHandle thread = KeepThreadHandle(*fire);
 
         switch (moment) {
         case Moment::RightAfterLoaded:
@@ -53,8 +53,7 @@ TEST(FireLifecycle, HundredsOfCyclesEndEveryThreadWithTheirRequestsInFlight)
         }
         delete fire;
 
-        EXPECT_TRUE(ThreadEnded(thread)) << "cycle " << cycle;
-        CloseHandle(thread);
+        EXPECT_TRUE(ThreadEnded(thread.Get())) << "cycle " << cycle;
     }
 }
 
@@ -63,7 +62,7 @@ constexpr wchar_t BoxCaption[] = L"Fire modal test";
 
 struct ModalDestruction {
     TDVFire* Fire = nullptr;
-    HANDLE Thread = nullptr;
+    TKernelHandle Thread;
     bool ThreadEndedInDestructor = false;
     int FramesWhileModal = 0;
     int ReadsAtOpen = 0;
@@ -81,7 +80,7 @@ void CALLBACK DestroyInsideTheBox(HWND, UINT, UINT_PTR timer, DWORD)
         Modal->FramesWhileModal = Modal->Clock->Reads() - Modal->ReadsAtOpen;
         delete Modal->Fire;
         Modal->Fire = nullptr;
-        Modal->ThreadEndedInDestructor = ThreadEnded(Modal->Thread);
+        Modal->ThreadEndedInDestructor = ThreadEnded(Modal->Thread.Get());
     }
     KillTimer(nullptr, timer);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -106,13 +105,13 @@ TEST(FireLifecycle, DestroyedWhileAMessageBoxRunsItsLoop)
     EXPECT_EQ(modal.Fire, nullptr) << "the timer never found the box";
     EXPECT_GT(modal.FramesWhileModal, 0) << "frames were not served inside the box's loop";
     EXPECT_TRUE(modal.ThreadEndedInDestructor);
-    CloseHandle(modal.Thread);
 }
 
 TEST(FireLifecycle, DestroyedInsideItsOwnCompletionHandler)
 {
     const TDeadlockWatch watch(60s);
-    TFireScene scene;
+    // Off the form, so that no repaint runs a frame: the completion comes in a frame that the thread asked for.
+    TFireScene scene(false);
     scene.Fire->SetDurationMS(-1);
     ModalDestruction modal;
     modal.Clock = &scene.Clock;
@@ -130,8 +129,7 @@ TEST(FireLifecycle, DestroyedInsideItsOwnCompletionHandler)
     ASSERT_TRUE(PumpUntil([&] { return modal.Fire == nullptr; }));
     // The thread waited for that very frame; it ends once the frame has returned.
     EXPECT_FALSE(modal.ThreadEndedInDestructor);
-    EXPECT_TRUE(PumpUntil([&] { return ThreadEnded(modal.Thread); }));
-    CloseHandle(modal.Thread);
+    EXPECT_TRUE(PumpUntil([&] { return ThreadEnded(modal.Thread.Get()); }));
 }
 
 } // namespace

@@ -91,7 +91,7 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 TDeadlockWatch::TDeadlockWatch(std::chrono::milliseconds limit)
     : FDone(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
-    FWatcher = std::thread([done = FDone, limit] {
+    FWatcher = std::thread([done = FDone.Get(), limit] {
         if (WaitForSingleObject(done, static_cast<DWORD>(limit.count())) == WAIT_TIMEOUT) {
             std::fputs("Deadlock: the test did not finish in time\n", stderr);
             std::fflush(stderr);
@@ -102,9 +102,8 @@ TDeadlockWatch::TDeadlockWatch(std::chrono::milliseconds limit)
 
 TDeadlockWatch::~TDeadlockWatch()
 {
-    SetEvent(FDone);
+    SetEvent(FDone.Get());
     FWatcher.join();
-    CloseHandle(FDone);
 }
 
 bool ThreadEnded(HANDLE handle)
@@ -123,9 +122,8 @@ TPixels::TPixels(TBitmap& bitmap)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     GdiFlush();
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap.Handle(), 0, FHeight, FPixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    const TWindowDC screen(nullptr);
+    GetDIBits(screen.Get(), bitmap.Handle(), 0, FHeight, FPixels.data(), &info, DIB_RGB_COLORS);
     for (uint32_t& pixel : FPixels)
         pixel &= 0xFFFFFF;
 }

@@ -4,6 +4,7 @@
 
 #include "fire/DVFire.h"
 #include "toolkit/Forms.h"
+#include "toolkit/Handles.h"
 
 #include <chrono>
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
     TDeadlockWatch& operator=(const TDeadlockWatch&) = delete;
 
 private:
-    HANDLE FDone;
+    TKernelHandle FDone;
     std::thread FWatcher;
 };
 

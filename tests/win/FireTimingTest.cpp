@@ -128,7 +128,9 @@ TEST(FireCompletion, WithoutAParentTimeIsKeptButNothingIsDrawn)
 
 TEST(FireCompletion, AHandlerErrorEndsTheThreadQuietly)
 {
-    TFireScene scene;
+    // Off the form, so that no repaint runs a frame (whose error would go to the error box): the completion comes
+    // in a frame that the thread asked for.
+    TFireScene scene(false);
     scene.Fire->SetDurationMS(-1);
     scene.Start();
     scene.Fire->SetOnComplete([](TObject*) { throw std::runtime_error("handler failed"); });

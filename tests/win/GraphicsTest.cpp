@@ -1,7 +1,7 @@
 // Fonts, canvases and bitmaps on real GDI: what the fire and the menu picture rely on.
 #include "tests/unit/TestBitmaps.h"
-#include "toolkit/ComponentStream.h"
 #include "toolkit/Graphics.h"
+#include "tools/dfm2bin/ComponentStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -238,9 +238,7 @@ TEST(Font, DefaultsToEightPointTahoma)
 
 TEST(Font, PointsAndPixelsAtTheScreensResolution)
 {
-    HDC screen = GetDC(nullptr);
-    ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
-    ReleaseDC(nullptr, screen);
+    ASSERT_EQ(GetDeviceCaps(TWindowDC(nullptr).Get(), LOGPIXELSY), 96);
     struct Case { int Points, Height; };
     for (const Case c : {Case{72, -96}, Case{8, -11}, Case{10, -13}, Case{1, -1}}) {
         TFont font;

@@ -40,7 +40,7 @@ TEST(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
         fs::remove_all(game);
         c.make();
         const std::string message = ErrorOf([&] { StartGame(folder.wstring(), L"WolfMP.exe set fs_game Dustvale "); });
-        EXPECT_NE(message.find(game), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(folder.string()), std::string::npos) << c.name << ": " << message;
         EXPECT_EQ(message.find("%1"), std::string::npos) << c.name << ": " << message;
         if (c.says) {
             EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;

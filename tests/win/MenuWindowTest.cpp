@@ -2,6 +2,7 @@
 #include "BoxWatcher.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Handles.h"
 #include "windows/DV_MENU16.h"
 
 #include <commctrl.h>
@@ -56,26 +57,12 @@ const Placement Images[] = {
 class Surface {
 public:
     Surface(int width, int height)
-        : FWidth(width)
+        : FWidth(width), FBitmap(CreateTopDownDib(width, height, &FBits)), FDc(CreateCompatibleDC(nullptr)),
+          FSelection(FDc.Get(), FBitmap.Get())
     {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        FBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        FBits = static_cast<const uint32_t*>(bits);
-        FDc = CreateCompatibleDC(nullptr);
-        FOriginal = SelectObject(FDc, FBitmap);
     }
-    ~Surface()
-    {
-        SelectObject(FDc, FOriginal);
-        DeleteDC(FDc);
-        DeleteObject(FBitmap);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
 
-    HDC Dc() const { return FDc; }
+    HDC Dc() const { return FDc.Get(); }
     COLORREF At(int x, int y) const
     {
         GdiFlush();
@@ -85,10 +72,20 @@ public:
 
 private:
     int FWidth;
-    HBITMAP FBitmap;
-    const uint32_t* FBits;
-    HDC FDc;
-    HGDIOBJ FOriginal;
+    const uint32_t* FBits = nullptr;
+    TGdiObject<HBITMAP> FBitmap;
+    TMemoryDC FDc;
+    TSelection FSelection;
+
+    static HBITMAP CreateTopDownDib(int width, int height, const uint32_t** pixels)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        *pixels = static_cast<const uint32_t*>(bits);
+        return bitmap;
+    }
 };
 
 fs::path TestProgramFolder()
@@ -159,9 +156,8 @@ TEST_F(MenuWindow, CreationMakesTheLauncherFolderCurrentAndShapesTheHiddenWindow
     EXPECT_EQ(window.right - window.left, 640);
     EXPECT_EQ(window.bottom - window.top, 244);
     EXPECT_NE(MenuRegion, nullptr);
-    HRGN shape = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(menu->Handle(), shape), COMPLEXREGION);
-    DeleteObject(shape);
+    const TGdiObject<HRGN> shape(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(GetWindowRgn(menu->Handle(), shape.Get()), COMPLEXREGION);
     for (const Placement& placement : Images)
         EXPECT_EQ(Placed(placement), placement.Definition) << placement.Name;
 }
@@ -173,15 +169,13 @@ TEST_F(MenuWindow, PaintingLeavesOutThePictureBackgroundSoTheWindowColourShows)
     TBitmap& picture = *menu->imgBackground->Picture().Bitmap();
     const RECT block{70, 170, 95, 195};
     const POINT single{500, 20};
-    HRGN shape = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(menu->Handle(), shape);
-    HRGN outside = CreateRectRgnIndirect(&block);
-    CombineRgn(outside, outside, shape, RGN_DIFF);
+    const TGdiObject<HRGN> shape(CreateRectRgn(0, 0, 0, 0));
+    GetWindowRgn(menu->Handle(), shape.Get());
+    const TGdiObject<HRGN> outside(CreateRectRgnIndirect(&block));
+    CombineRgn(outside.Get(), outside.Get(), shape.Get(), RGN_DIFF);
     RECT box;
-    EXPECT_EQ(GetRgnBox(outside, &box), NULLREGION) << "the block lies inside the shape";
-    EXPECT_TRUE(PtInRegion(shape, single.x, single.y));
-    DeleteObject(outside);
-    DeleteObject(shape);
+    EXPECT_EQ(GetRgnBox(outside.Get(), &box), NULLREGION) << "the block lies inside the shape";
+    EXPECT_TRUE(PtInRegion(shape.Get(), single.x, single.y));
     picture.Canvas().SetBrushStyle(bsSolid);
     picture.Canvas().SetBrushColor(static_cast<TColor>(Background));
     picture.Canvas().FillRect(block);

@@ -4,6 +4,7 @@
 
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
+#include "toolkit/Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ protected:
         Application->SetTitle("The-Dustvale 1.6");
     }
     // The shape the window holds now.
-    static HRGN Shape(TForm& form)
+    static TGdiObject<HRGN> Shape(TForm& form)
     {
-        HRGN shape = CreateRectRgn(0, 0, 0, 0);
-        GetWindowRgn(form.Handle(), shape);
+        TGdiObject<HRGN> shape(CreateRectRgn(0, 0, 0, 0));
+        GetWindowRgn(form.Handle(), shape.Get());
         return shape;
     }
     static int PixelsInside(HRGN shape, const RECT& rect)
@@ -49,10 +50,9 @@ TEST_F(Regions, TheLogoIsAFlameOf635By549)
     const RECT bounds = form.WindowBounds();
     EXPECT_EQ(bounds.right - bounds.left, 635);
     EXPECT_EQ(bounds.bottom - bounds.top, 549);
-    HRGN shape = Shape(form);
-    ExpectPoints(shape, {{317, 274}, {20, 243}, {614, 306}, {0, 205}, {634, 213}, {99, 0}, {533, 548}},
+    const TGdiObject<HRGN> shape = Shape(form);
+    ExpectPoints(shape.Get(), {{317, 274}, {20, 243}, {614, 306}, {0, 205}, {634, 213}, {99, 0}, {533, 548}},
                  {{0, 0}, {634, 0}, {0, 548}, {634, 548}});
-    DeleteObject(shape);
 }
 
 TEST_F(Regions, TheMenuIsTheRevolverWithItsOpeningsAndTheEmblem)
@@ -62,22 +62,21 @@ TEST_F(Regions, TheMenuIsTheRevolverWithItsOpeningsAndTheEmblem)
     const RECT bounds = form.WindowBounds();
     EXPECT_EQ(bounds.right - bounds.left, 640);
     EXPECT_EQ(bounds.bottom - bounds.top, 244);
-    HRGN shape = Shape(form);
-    ExpectPoints(shape, {{50, 200}, {510, 165}},
+    const TGdiObject<HRGN> shape = Shape(form);
+    ExpectPoints(shape.Get(), {{50, 200}, {510, 165}},
                  {{0, 0}, {639, 0}, {0, 243}, {639, 243}, {197, 138}, {298, 72}, {530, 37}, {370, 65}});
 
     // The four hot spots lie on the gun with a pixel to spare; about two thirds of the emblem's.
     const RECT onGun[] = {{24, 204, 78, 233}, {208, 20, 287, 81}, {423, 7, 626, 35}, {310, 13, 404, 42}};
     for (const RECT& spot : onGun) {
         const RECT spare{spot.left - 1, spot.top - 1, spot.right + 1, spot.bottom + 1};
-        EXPECT_EQ(PixelsInside(shape, spare), (spare.right - spare.left) * (spare.bottom - spare.top))
+        EXPECT_EQ(PixelsInside(shape.Get(), spare), (spare.right - spare.left) * (spare.bottom - spare.top))
             << "hot spot at " << spot.left << ", " << spot.top;
     }
     const RECT website{381, 88, 639, 243};
-    const double share = PixelsInside(shape, website) / double(258 * 155);
+    const double share = PixelsInside(shape.Get(), website) / double(258 * 155);
     EXPECT_GT(share, 0.55);
     EXPECT_LT(share, 0.80);
-    DeleteObject(shape);
 }
 
 TEST_F(Regions, AFailedCutIsReportedAndEveryOtherStepStillShapesTheMenu)
@@ -96,9 +95,8 @@ TEST_F(Regions, AFailedCutIsReportedAndEveryOtherStepStillShapesTheMenu)
     EXPECT_EQ(seen[0].text, L"Error cutting region!");
     EXPECT_EQ(seen[0].caption, L"The-Dustvale 1.6");
     EXPECT_FALSE(seen[0].errorIcon);
-    HRGN shape = Shape(form);
-    ExpectPoints(shape, {{530, 37}, {510, 165}}, {{197, 138}, {298, 72}, {370, 65}});
-    DeleteObject(shape);
+    const TGdiObject<HRGN> shape = Shape(form);
+    ExpectPoints(shape.Get(), {{530, 37}, {510, 165}}, {{197, 138}, {298, 72}, {370, 65}});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The program's own resources as byte streams, and saving them to files.
 #include "toolkit/Resources.h"
+#include "toolkit/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,24 @@ TEST(ResourceStream, ReadsAResourceWhollyByNameInAnyCase)
     }
 }
 
-TEST(ResourceStream, AMissingResourceIsNamedInTheError)
+TEST(ResourceStream, AMissingResourceIsNamedWithItsTypeAndTheFileItWasLookedForIn)
 {
-    struct Case { const wchar_t* Name; const wchar_t* Type; const char* Message; };
+    wchar_t path[MAX_PATH];
+    const std::string in =
+        " not found in \"" + WideToUtf8(std::wstring(path, GetModuleFileNameW(nullptr, path, MAX_PATH))) + "\"";
+    struct Case { const wchar_t* Name; const wchar_t* Type; std::string Message; };
     const Case cases[] = {
-        {L"NOSUCHDATA", RT_RCDATA, "Resource NOSUCHDATA not found"},
-        {MAKEINTRESOURCEW(77), RT_RCDATA, "Resource #77 not found"},
-        {L"TESTDATA", L"MYFONT", "Resource TESTDATA not found"},
+        {L"NOSUCHDATA", RT_RCDATA, "Resource NOSUCHDATA (RCDATA)" + in},
+        {MAKEINTRESOURCEW(77), RT_RCDATA, "Resource number 77 (RCDATA)" + in},
+        {L"TESTDATA", L"MYFONT", "Resource TESTDATA (MYFONT)" + in},
+        {L"TESTDATA", MAKEINTRESOURCEW(3), "Resource TESTDATA (number 3)" + in},
     };
     for (const Case& c : cases) {
         try {
             TResourceStream stream(Program(), c.Name, c.Type);
             ADD_FAILURE() << c.Message << ": found";
         } catch (const EResNotFound& error) {
-            EXPECT_STREQ(error.what(), c.Message);
+            EXPECT_EQ(error.what(), c.Message);
         }
     }
 }

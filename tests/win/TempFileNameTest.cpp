@@ -2,6 +2,8 @@
 #include "TempFolder.h"
 #include "windows/DVTempFileName.h"
 
+#include "toolkit/Text.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,20 @@ TEST_F(TempFolderTest, ATakenNameMeansTheNextNumberAndItsPlaceholderGoesAtOnce)
     std::string content;
     std::getline(leftOver, content);
     EXPECT_EQ(content, "left over");
+}
+
+TEST_F(TempFolderTest, AFolderThatCannotBeUsedIsNamedWithTheReason)
+{
+    const std::wstring missing = (folder / L"gone").wstring() + L"\\";
+    SetEnvironmentVariableW(L"TMP", missing.c_str());
+    SetEnvironmentVariableW(L"TEMP", missing.c_str());
+    try {
+        GetUniqueTempFileName(L"ttf");
+        ADD_FAILURE() << "a name was reserved in a folder that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "Cannot create a temporary file in \"" + WideToUtf8(missing) + "\": " +
+                                    SystemErrorMessage(ERROR_PATH_NOT_FOUND));
+    }
 }
 
 TEST_F(TempFolderTest, NumbersWrapAroundAndSkipExistingPlaceholders)

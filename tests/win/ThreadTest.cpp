@@ -40,10 +40,9 @@ void RunToEnd(std::function<void()> body, std::atomic<bool>* destroyed = nullptr
 {
     auto* thread = new TTestThread(std::move(body), destroyed);
     thread->FreeOnTerminate = true;
-    HANDLE handle = thread->DuplicateHandle();
+    const TKernelHandle handle = thread->DuplicateHandle();
     thread->Start();
-    TThread::WaitServingRequests(handle);
-    CloseHandle(handle);
+    TThread::WaitServingRequests(handle.Get());
 }
 
 TEST_F(ThreadTest, SynchronizeRunsOnTheUserInterfaceThreadAndWaitsForIt)
@@ -135,10 +134,9 @@ TEST_F(ThreadTest, PrioritiesMapToTheSevenWindowsLevels)
         EXPECT_EQ(WindowsThreadPriority(priority), levels[k]);
         TTestThread thread([&] { executed = true; });
         thread.SetPriority(priority);
-        HANDLE handle = thread.DuplicateHandle();
-        EXPECT_EQ(GetThreadPriority(handle), levels[k]) << k;
+        const TKernelHandle handle = thread.DuplicateHandle();
+        EXPECT_EQ(GetThreadPriority(handle.Get()), levels[k]) << k;
         EXPECT_EQ(thread.Priority(), priority);
-        CloseHandle(handle);
     }
     EXPECT_FALSE(executed);  // threads destroyed before Start never run their body
 }

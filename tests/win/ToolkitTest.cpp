@@ -1,5 +1,6 @@
 // The application object and forms built from definitions: construction order, error reporting, the end sequence.
 #include "BoxWatcher.h"
+#include "TestForms.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/ExtCtrls.h"
@@ -189,6 +190,31 @@ TEST_F(Toolkit, TheEndDestroysFormsNewestFirstAfterWhatWasQueued)
     const std::vector<std::string> expected{"Newer.OnDestroy", "Older.OnDestroy"};
     EXPECT_EQ(journal, expected);
     EXPECT_FALSE(IsWindow(newerWindow));
+}
+
+// Notes, as it is destroyed, how many controls its form still lists.
+class TDepartingImage : public TImage {
+public:
+    using TImage::TImage;
+    ~TDepartingImage() override
+    {
+        journal.push_back(Name() + " leaves " + std::to_string(Parent()->Controls().size()) + " controls");
+    }
+};
+
+TEST_F(Toolkit, ADestroyedFormsControlsLeaveItWhileItsControlListStillExists)
+{
+    auto* form = new TBareForm(nullptr);
+    for (const char* name : {"Lower", "Upper"}) {
+        auto* image = new TDepartingImage(form);
+        image->SetName(name);
+        image->SetParent(form);
+    }
+    form->Show();
+    // Each control takes itself off the form's list as it goes; the page heap faults if the list is gone.
+    delete form;
+    const std::vector<std::string> expected{"Upper leaves 2 controls", "Lower leaves 1 controls"};
+    EXPECT_EQ(journal, expected);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 //   dfm2bin <input.dfm> <output.bin> <assets-dir>
 // Pictures named as bitmap('file.bmp') are read from the assets folder.
 
-#include "toolkit/ComponentStream.h"
+#include "ComponentStreamWriter.h"
+#include "DefinitionText.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,6 +3,8 @@
 // caption with the same text in a known face.
 // Usage: CaptionSample OUTPUT.pgm WIDTH HEIGHT FACE PIXEL-HEIGHT TEXT [FONT-FILE]
 // With FONT-FILE the font is registered for this process first; without it the system substitutes its own face.
+#include "toolkit/Handles.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -30,13 +32,14 @@ int wmain(int argc, wchar_t** argv)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const TMemoryDC memory(CreateCompatibleDC(nullptr));
+    HDC dc = memory.Get();
+    const TGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap) {
         std::fputs("no bitmap\n", stderr);
         return 1;
     }
-    SelectObject(dc, bitmap);
+    const TSelection drawOnBitmap(dc, bitmap.Get());
     std::memset(bits, 0xFF, static_cast<size_t>(width) * height * 4);
 
     LOGFONTW description{};
@@ -44,7 +47,8 @@ int wmain(int argc, wchar_t** argv)
     description.lfWeight = FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(description.lfFaceName, argv[4], LF_FACESIZE - 1);
-    SelectObject(dc, CreateFontIndirectW(&description));
+    const TGdiObject<HFONT> font(CreateFontIndirectW(&description));
+    const TSelection drawInFont(dc, font.Get());
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SetBkMode(dc, TRANSPARENT);

@@ -24,6 +24,7 @@ struct BuildPaths {
     fs::path brokenDefinitionLauncher, noFontLauncher;
     fs::path captionSample;  // draws the logo's caption in a given face (CaptionSample.exe)
     fs::path assets;         // the source folder of the embedded font, sound and pictures
+    fs::path pageHeapLauncher;  // the launcher on the page heap, which ends with its own code at a memory fault
     static const BuildPaths& Get();
 };
 

@@ -35,14 +35,12 @@ Rect SkipToMenu(const XSession& x)
     Sleep(20ms);
     x.Release(1);
     Sleep(40ms);
-    // The second press is let go over the menu. Let go while the logo hides, it reaches no Wine window, and Wine
-    // then takes the button for held until the next click: the menu would follow the mouse.
+    // The second press is let go over the menu that it brought, as a player's slower double-click is: the menu must
+    // neither take the held button for a drag of its own nor the release for a click.
     x.Press(1);
     std::optional<Window> menu;
     WaitFor([&] { return (menu = x.FindWindow(MenuCaption)).has_value(); }, 10s);
     x.Release(1);
-    // The menu comes up under the held button and may take it for the start of a drag, which the release ends.
-    Sleep(300ms);
     if (!menu)
         throw std::runtime_error("no window captioned \"" + MenuCaption + "\" appeared");
     return x.Geometry(*menu);
@@ -82,6 +80,38 @@ void PressBoxButton(const XSession& x, Window box)
     const Rect bounds = x.Geometry(box);
     // The single button is centred about 25 pixels above the bottom edge.
     x.Click(bounds.CentreX(), bounds.y + bounds.height - 22);
+}
+
+void DismissNotice(const XSession& x, bool withEscape)
+{
+    const Window notice = WaitForBox(x, "Information");
+    x.Key(withEscape ? "Escape" : "Return");
+    if (x.WaitUntilGone("Information", 3s))
+        return;
+    // On a bare display nothing gives the box the keyboard focus; a window manager does.
+    if (x.WindowManaged())
+        throw std::runtime_error("the notice took no key: it has no keyboard focus");
+    PressBoxButton(x, notice);
+}
+
+void Drag(const XSession& x, int fromX, int fromY, int byX, int byY)
+{
+    constexpr int Steps = 5;
+    x.MoveMouse(fromX, fromY);
+    Sleep(200ms);
+    x.Press(1);
+    Sleep(200ms);
+    for (int step = 1; step <= Steps; ++step) {
+        x.MoveMouse(fromX + byX * step / Steps, fromY + byY * step / Steps);
+        Sleep(150ms);
+    }
+    Sleep(200ms);
+    x.Release(1);
+}
+
+std::vector<std::string> GameStart(const GameFolder& folder, std::string_view command)
+{
+    return {"cmd=" + std::string(command), "cwd=" + WindowsPath(folder.Path())};
 }
 
 } // namespace e2e

@@ -5,6 +5,8 @@
 #include "XSession.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace e2e {
 
@@ -38,5 +40,11 @@ Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration
 Window ApplicationWindow(const XSession& x);
 // Presses the box's only button (it sits at the bottom centre).
 void PressBoxButton(const XSession& x, Window box);
+// Closes the Server notice with Escape or Return; on a bare display, with its button should the key not reach it.
+void DismissNotice(const XSession& x, bool withEscape);
+// Presses the left button at (fromX, fromY), moves by (byX, byY) in a few steps and lets go: a player's drag.
+void Drag(const XSession& x, int fromX, int fromY, int byX, int byY);
+// What the stand-in game records for one start with `command` from the launcher in `folder`.
+std::vector<std::string> GameStart(const GameFolder& folder, std::string_view command);
 
 } // namespace e2e

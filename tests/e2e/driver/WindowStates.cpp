@@ -8,19 +8,8 @@
 
 namespace e2e {
 
-namespace {
-
-// Windows come and go while we look at them: a request about a window that is gone is no error of the test's.
-int IgnoreVanishedWindows(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-} // namespace
-
 WindowStates::WindowStates()
 {
-    XSetErrorHandler(IgnoreVanishedWindows);
     worker = std::thread([this] { Run(); });
 }
 

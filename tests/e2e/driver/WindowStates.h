@@ -1,7 +1,6 @@
 #pragma once
-// The one duty of a window manager that Wine waits for: recording WM_STATE as windows are mapped and unmapped.
-// Without it, Wine gives up on each hidden managed window only after two seconds, which no player with a window
-// manager ever sees.
+// On a display without a window manager, the one duty of one that Wine waits for: recording WM_STATE as windows are
+// mapped and unmapped. Without it, Wine gives up on each hidden managed window only after two seconds.
 
 #include <atomic>
 #include <thread>

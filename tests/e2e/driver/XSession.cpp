@@ -42,8 +42,56 @@ void Image::Save(const std::string& path) const
         std::fprintf(stderr, "could not convert %s\n", ppm.c_str());
 }
 
+namespace {
+
+// Windows come and go while we look at them: a request about a window that is gone is no error of the test's.
+int IgnoreVanishedWindows(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+bool HasProperty(Display* display, Window window, const char* name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                                          AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+                       type != 0;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+std::vector<Window> Children(Display* display, Window window)
+{
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> result;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) && children)
+        result.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return result;
+}
+
+// The first window at or below `window` that a window manager (or our stand-in) marked as a client.
+std::optional<Window> FindClient(Display* display, Window window)
+{
+    if (HasProperty(display, window, "WM_STATE"))
+        return window;
+    for (Window child : Children(display, window))
+        if (const auto client = FindClient(display, child))
+            return client;
+    return std::nullopt;
+}
+
+} // namespace
+
 XSession::XSession()
 {
+    XSetErrorHandler(IgnoreVanishedWindows);
     display = XOpenDisplay(nullptr);
     if (!display)
         throw std::runtime_error("cannot open the X display");
@@ -51,6 +99,8 @@ XSession::XSession()
     if (!XTestQueryExtension(display, &event, &error, &major, &minor))
         throw std::runtime_error("the X server has no XTest");
     const Window root = DefaultRootWindow(display);
+    if (!HasProperty(display, root, "_NET_SUPPORTING_WM_CHECK"))
+        windowStates.emplace();
     XSetWindowBackground(display, root, (Desktop.r << 16) | (Desktop.g << 8) | Desktop.b);
     XClearWindow(display, root);
     Flush();
@@ -100,18 +150,14 @@ std::optional<std::string> Caption(Display* display, Window window)
 
 std::vector<Window> XSession::MappedTopLevels() const
 {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
     std::vector<Window> result;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return result;
-    for (unsigned i = 0; i < count; ++i) {
+    for (Window topLevel : Children(display, DefaultRootWindow(display))) {
+        // A top-level window without a client inside is one of its own: unmanaged, or not yet marked.
+        const Window window = FindClient(display, topLevel).value_or(topLevel);
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            result.push_back(children[i]);
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            result.push_back(window);
     }
-    if (children)
-        XFree(children);
     return result;
 }
 
@@ -155,6 +201,27 @@ Rect XSession::Geometry(Window window) const
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+Rect XSession::Outline(Window window) const
+{
+    Window topLevel = window;
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, topLevel, &root, &parent, &children, &count))
+            throw std::runtime_error("window vanished");
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        topLevel = parent;
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, topLevel, &attributes))
+        throw std::runtime_error("window vanished");
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+            attributes.height + 2 * attributes.border_width};
 }
 
 std::vector<Rect> XSession::Shape(Window window) const
@@ -252,6 +319,8 @@ void XSession::Key(const std::string& key, const std::vector<std::string>& modif
 
 void XSession::Focus(Window window) const
 {
+    if (WindowManaged())
+        return;
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     Flush();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The virtual display as a player sees it: windows by caption, their geometry and shape, pixels, mouse and cursor.
+// Windows are the applications' own (client) windows, found inside a window manager's frames when one runs.
 
 #include "WindowStates.h"
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
+    bool operator==(const Rect&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Rect& r)
+    {
+        return out << r.width << "x" << r.height << " at " << r.x << ", " << r.y;
+    }
 };
 
 struct Rgb {
@@ -41,7 +48,9 @@ struct Image {
 
 class XSession {
 public:
-    XSession();  // connects to $DISPLAY; the desktop is painted green so shaped windows show what lies outside
+    // Connects to $DISPLAY; the desktop is painted green so shaped windows show what lies outside. Without a window
+    // manager on the display, the driver records window states as one would.
+    XSession();
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -50,15 +59,20 @@ public:
 
     _XDisplay* Connection() const { return display; }
     Rect Screen() const;
+    // Whether a window manager has announced itself on the display.
+    bool WindowManaged() const { return !windowStates.has_value(); }
 
-    // Mapped top-level windows whose caption is exactly `caption`.
+    // Mapped client windows whose caption is exactly `caption`.
     std::vector<Window> WindowsNamed(const std::string& caption) const;
     std::optional<Window> FindWindow(const std::string& caption) const;
     Window WaitForWindow(const std::string& caption, Clock::duration timeout = 20s) const;
     bool WaitUntilGone(const std::string& caption, Clock::duration timeout = 10s) const;
-    Rect Geometry(Window window) const;
+    Rect Geometry(Window window) const;  // in root coordinates, without any frame
+    // What the window takes on the desktop: the frame a window manager put it in, borders included, or the window.
+    Rect Outline(Window window) const;
     // The window's shape (bounding rectangles, window-relative); empty when the window is not shaped.
     std::vector<Rect> Shape(Window window) const;
+    // The mapped client windows: each top-level window, or the client inside it when it is a window manager's frame.
     std::vector<Window> MappedTopLevels() const;
 
     Image Screenshot() const;
@@ -71,8 +85,8 @@ public:
     void Release(unsigned button) const;
     // Presses and releases a key, with modifiers held (X keysym names: "Return", "Escape", "F4", "Alt_L").
     void Key(const std::string& key, const std::vector<std::string>& modifiers = {}) const;
-    // Gives the window the keyboard focus, as a window manager does when it activates one. Without it Wine's
-    // windows receive no keys.
+    // Without a window manager, gives the window the keyboard focus as one does when it activates a window; Wine's
+    // windows receive no keys otherwise. With one, focus is its business and this does nothing.
     void Focus(Window window) const;
     // What a window manager sends for a close button or Alt+F4.
     void SendCloseRequest(Window window) const;
@@ -81,7 +95,7 @@ public:
 
 private:
     _XDisplay* display = nullptr;
-    WindowStates windowStates;
+    std::optional<WindowStates> windowStates;
     void Flush() const;
 };
 

@@ -1,4 +1,6 @@
-#include "ComponentStream.h"
+#include "DefinitionText.h"
+
+#include "ComponentStreamWriter.h"
 
 #include <algorithm>
 #include <charconv>

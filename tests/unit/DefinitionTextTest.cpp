@@ -1,4 +1,6 @@
 #include "toolkit/ComponentStream.h"
+#include "tools/dfm2bin/ComponentStreamWriter.h"
+#include "tools/dfm2bin/DefinitionText.h"
 
 #include <gtest/gtest.h>
 
