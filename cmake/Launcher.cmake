@@ -5,7 +5,9 @@ add_library(dv_launcher STATIC
   fire/DVFire.cpp
   regions/DrawRegions.cpp
   windows/DVGameStart.cpp
+  windows/DVOpenAddress.cpp
   windows/DVTempFileName.cpp
+  windows/DVTempFont.cpp
   windows/DV_LogoMain.cpp
   windows/DV_MENU16.cpp
 )

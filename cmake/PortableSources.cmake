@@ -2,6 +2,7 @@
 # benchmarks and fuzzing.
 set(DV_PORTABLE_SOURCES
   windows/DVLaunchCommands.cpp
+  windows/DVGameFolder.cpp
   windows/DVGameStartMessage.cpp
   fire/DVFireField.cpp
   fire/DVFireFieldAverage.cpp

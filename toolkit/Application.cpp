@@ -21,10 +21,13 @@ std::string ErrorText(const std::exception& error)
 
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Close on the taskbar entry closes the main form, which ends the program.
-    if ((message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)) &&
-        Application->MainForm()) {
-        Application->Guard([] { Application->MainForm()->Close(); });
+    // Close on the taskbar entry closes the main form, which ends the program; before the main form exists
+    // (a box during its creation) it ends the program directly.
+    if (message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)) {
+        if (Application->MainForm())
+            Application->Guard([] { Application->MainForm()->Close(); });
+        else
+            Application->Terminate();
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -85,7 +88,8 @@ std::wstring TApplication::ExeName() const
 
 void TApplication::Run()
 {
-    if (FMainForm && !FMainForm->Visible())
+    // A main form that handed over already (hidden during its creation) is not brought back.
+    if (FMainForm && !FMainForm->Visible() && !FMainForm->WasHidden())
         FMainForm->Show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -49,6 +49,7 @@ public:
     // Shows the main form and runs the message loop until Terminate's request arrives, then closes the forms.
     void Run();
     void Terminate();  // posted: what is already queued still runs
+    bool Terminated() const { return FTerminated; }  // the end was asked for and the loop has not ended yet
 
     // The error box: the message with a full stop added, the title as caption, an error icon.
     void ShowException(const std::exception& error);

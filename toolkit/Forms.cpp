@@ -1,11 +1,13 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "Dialogs.h"
 #include "FormReader.h"
 #include "Resources.h"
 #include "Text.h"
 
 #include <algorithm>
+#include <utility>
 
 TForm::TForm(TComponent* AOwner)
     : TControl(AOwner)
@@ -87,6 +89,12 @@ void TForm::SetFormShowHint(bool showHint)
 
 void TForm::Show()
 {
+    if (Application->Terminated())
+        return;
+    if (BoxOpen()) {
+        FShowAfterBoxes = true;
+        return;
+    }
     if (!FShownBefore && FPosition == poScreenCenter) {
         const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2);
         const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2);
@@ -103,7 +111,16 @@ void TForm::Hide()
 {
     // Hidden while it is being created (a handler that hands over at once): the recorded Visible no longer holds.
     FRecordedVisible = false;
+    FWasHidden = true;
+    FShowAfterBoxes = false;
     SetVisible(false);
+}
+
+void TForm::BoxesClosed()
+{
+    if (!std::exchange(FShowAfterBoxes, false))
+        return;
+    Show();
 }
 
 void TForm::SetVisible(bool visible)

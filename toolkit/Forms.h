@@ -52,8 +52,12 @@ public:
     void SetFormShowHint(bool showHint);
     bool FormShowHint() const { return FFormShowHint; }
 
-    void Show();  // visible, in front, active; centred at its first showing when poScreenCenter
+    // Visible, in front, active; centred at its first showing when poScreenCenter. While a box is open the form
+    // waits for the boxes to close; once the application is ending it stays hidden.
+    void Show();
     void Hide();
+    bool WasHidden() const { return FWasHidden; }  // Hide was called: the form is not to show by itself again
+    void BoxesClosed();  // the last open box has closed: a form that waited shows now
     void Close();  // close query, OnClose, then hidden, or the application ends for the main form
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -94,6 +98,8 @@ private:
     TPosition FPosition = poDesigned;
     bool FRecordedVisible = false;
     bool FShownBefore = false;
+    bool FWasHidden = false;
+    bool FShowAfterBoxes = false;
     bool FFormShowHint = false;
     std::vector<TControl*> FControls;
     TControl* FMouseDownControl = nullptr;

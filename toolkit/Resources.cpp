@@ -36,18 +36,30 @@ TResourceStream::TResourceStream(HINSTANCE instance, const wchar_t* name, const 
 
 bool TResourceStream::SaveToFile(const std::wstring& path, bool failIfExists) const
 {
-    const TKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                                         failIfExists ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    TKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                   failIfExists ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         const DWORD error = GetLastError();
         if (failIfExists && error == ERROR_FILE_EXISTS)
             return false;
         throw EFCreateError("Cannot create file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
     }
-    DWORD written = 0;
-    const BOOL complete = WriteFile(file.Get(), FBytes.data(), static_cast<DWORD>(FBytes.size()), &written,
-                                    nullptr) && written == FBytes.size();
-    if (!complete)
-        throw EFCreateError("Cannot write file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(GetLastError()));
+    // A short write is followed by another, so the system names the real reason (a full disk, say).
+    std::span<const uint8_t> rest = FBytes;
+    DWORD error = ERROR_SUCCESS;
+    while (!rest.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) || written == 0) {
+            error = GetLastError();
+            break;
+        }
+        rest = rest.subspan(written);
+    }
+    file.Reset();
+    if (!rest.empty()) {
+        // What was written is of no use to anyone.
+        DeleteFileW(path.c_str());
+        throw EFCreateError("Cannot write file \"" + WideToUtf8(path) + "\". " + SystemErrorMessage(error));
+    }
     return true;
 }

@@ -26,7 +26,7 @@ public:
     std::span<const uint8_t> Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
     // Writes the whole stream to `path`. With `failIfExists` an existing file is left alone and the result is false.
-    // Raises EFCreateError when the file cannot be written.
+    // Raises EFCreateError when the file cannot be written, and then leaves no file behind.
     bool SaveToFile(const std::wstring& path, bool failIfExists = false) const;
 
 private:

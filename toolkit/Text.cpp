@@ -38,7 +38,7 @@ std::string WideToUtf8(std::wstring_view text)
     return result;
 }
 
-std::string SystemErrorMessage(unsigned long code)
+std::string SystemErrorMessage(unsigned long code, std::wstring_view subject)
 {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -50,5 +50,9 @@ std::string SystemErrorMessage(unsigned long code)
         message.pop_back();
     if (message.empty())
         message = L"the system gives no description of its error code " + std::to_wstring(code);
+    // Inserts are filled here, never by the system: a message whose inserts want numbers cannot misread a text.
+    if (!subject.empty())
+        for (std::size_t at = message.find(L"%1"); at != message.npos; at = message.find(L"%1", at + subject.size()))
+            message.replace(at, 2, subject);
     return WideToUtf8(message);
 }

@@ -1,7 +1,9 @@
 #include "DVGameStart.h"
 
+#include "DVGameFolder.h"
 #include "DVGameStartMessage.h"
 
+#include "toolkit/Handles.h"
 #include "toolkit/Text.h"
 
 #include <windows.h>
@@ -9,11 +11,23 @@
 #include <stdexcept>
 #include <string>
 
-void StartGame(const std::wstring& folder, std::string_view command)
+namespace {
+
+// Why the game did not start, in the system's words with the file named, or plainly when the name is a folder's.
+std::string StartFailure(const std::wstring& game, unsigned long error)
+{
+    const DWORD attributes = GetFileAttributesW(game.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "it is a folder, not the game";
+    return SystemErrorMessage(error, game);
+}
+
+} // namespace
+
+void StartGame(const std::wstring& folder, std::wstring commandLine)
 {
     // An explicit path: no search, so only the game beside the launcher can be started.
-    const std::wstring game = folder + L"\\WolfMP.exe";
-    std::wstring commandLine = AnsiToWide(command);
+    const std::wstring game = PathInFolder(folder, L"WolfMP.exe");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -23,8 +37,8 @@ void StartGame(const std::wstring& folder, std::string_view command)
                         &startup, &process)) {
         const DWORD error = GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-        throw std::runtime_error(GameStartFailureMessage(WideToUtf8(folder), missing, SystemErrorMessage(error)));
+        throw std::runtime_error(GameStartFailureMessage(WideToUtf8(folder), missing, StartFailure(game, error)));
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // The game runs on by itself: its handles are of no use to the launcher.
+    const TKernelHandle thread(process.hThread), gameProcess(process.hProcess);
 }

@@ -1,22 +1,30 @@
 #include "DVLaunchCommands.h"
 
-std::string_view CommandLineTail(std::string_view commandLine)
+std::wstring_view CommandLineTail(std::wstring_view commandLine)
 {
+    // Leading blanks belong to no item: skipped, so that the program path is never taken for the tail.
+    const std::size_t first = commandLine.find_first_not_of(L" \t");
+    commandLine.remove_prefix(first == commandLine.npos ? commandLine.size() : first);
     std::size_t end;
-    if (!commandLine.empty() && commandLine.front() == '"') {
-        const std::size_t closing = commandLine.find('"', 1);
-        end = closing == std::string_view::npos ? commandLine.size() : closing + 1;
+    if (!commandLine.empty() && commandLine.front() == L'"') {
+        const std::size_t closing = commandLine.find(L'"', 1);
+        end = closing == commandLine.npos ? commandLine.size() : closing + 1;
     } else {
-        end = commandLine.find_first_of(" \t");
-        if (end == std::string_view::npos)
+        end = commandLine.find_first_of(L" \t");
+        if (end == commandLine.npos)
             end = commandLine.size();
     }
     return commandLine.substr(end);
 }
 
-std::string BuildServerCommand(std::string_view commandLine)
+std::wstring WideCommand(std::string_view command)
 {
-    std::string command(ServerCommandPrefix);
+    return {command.begin(), command.end()};
+}
+
+std::wstring BuildServerCommand(std::wstring_view commandLine)
+{
+    std::wstring command = WideCommand(ServerCommandPrefix);
     command += CommandLineTail(commandLine);
     return command;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's command lines. Plain 8-bit text in the ANSI code page, as the game reads it.
+// The game's command lines. The constants are plain ASCII text; the server's tail is the launcher's own, unchanged.
 
 #include <string>
 #include <string_view>
@@ -14,10 +14,14 @@ inline constexpr std::string_view ServerNotice =
     "Dustvale_Server.cfg in the Dustvale folder in your RtCW folder. ";
 inline constexpr std::string_view ExeMarker = ".exe\"";
 
-// The dedicated server's command line: ServerCommandPrefix followed, byte for byte, by everything
-// that follows the launcher's own program path in commandLine.
-std::string BuildServerCommand(std::string_view commandLine);
+// A command constant as wide text: plain ASCII, so each byte is its own character.
+std::wstring WideCommand(std::string_view command);
 
-// Everything after the first item of a Windows command line (the program path), untouched.
-// A quoted item ends at its closing quote, an unquoted one at the first blank or tab.
-std::string_view CommandLineTail(std::string_view commandLine);
+// The dedicated server's command line: ServerCommandPrefix followed, unchanged, by everything that follows the
+// launcher's own program path in commandLine. Taken from the wide command line, arguments outside the ANSI code
+// page are kept; text the code page can hold reaches the game byte for byte as it was given.
+std::wstring BuildServerCommand(std::wstring_view commandLine);
+
+// Everything after the first item of a Windows command line (the program path), untouched. Leading blanks and tabs
+// are skipped; a quoted item ends at its closing quote, an unquoted one at the first blank or tab.
+std::wstring_view CommandLineTail(std::wstring_view commandLine);

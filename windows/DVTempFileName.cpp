@@ -1,5 +1,6 @@
 #include "DVTempFileName.h"
 
+#include "toolkit/Handles.h"
 #include "toolkit/Text.h"
 
 #include <windows.h>
@@ -17,6 +18,28 @@ unsigned ClockNumber()
 
 TTempNumberSource tempNumberSource = ClockNumber;
 
+std::wstring PlaceholderName(unsigned number)
+{
+    wchar_t name[16];
+    std::swprintf(name, 16, L"~%04X.tmp", number & 0xFFFF);
+    return name;
+}
+
+// The text a call writes into a buffer, retried with the size the call asks for until it fits; empty on failure.
+template <typename Call>
+std::wstring SizedText(Call call)
+{
+    std::wstring text(MAX_PATH + 1, L'\0');
+    for (;;) {
+        const DWORD length = call(text.data(), static_cast<DWORD>(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length + 1);
+    }
+}
+
 } // namespace
 
 void SetTempNumberSource(TTempNumberSource source)
@@ -31,39 +54,58 @@ std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extensio
     return std::wstring(stem) + std::wstring(extension);
 }
 
-std::wstring ReserveTempPlaceholder()
+std::wstring TempFolder()
 {
-    wchar_t folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH)
-        throw std::runtime_error("The temporary folder cannot be found: the TMP and TEMP settings name no folder of "
-                                 "at most " + std::to_string(MAX_PATH) + " characters");
-    // Numbers start from the clock and step until a name is free, as the system's own temporary names do.
-    const unsigned start = tempNumberSource() & 0xFFFF;
-    for (unsigned step = 0; step <= 0xFFFF; ++step) {
-        wchar_t name[16];
-        std::swprintf(name, 16, L"~%04X.tmp", (start + step) & 0xFFFF);
-        const std::wstring path = std::wstring(folder, length) + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            return path;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-            throw std::runtime_error("Cannot create a temporary file in \"" +
-                                     WideToUtf8(std::wstring(folder, length)) + "\": " +
-                                     SystemErrorMessage(GetLastError()));
+    // The system's own answer stops at MAX_PATH, so the variables it reads are read here first, in its order, with
+    // buffers sized from each call's answer.
+    for (const wchar_t* name : {L"TMP", L"TEMP", L"USERPROFILE"}) {
+        std::wstring value = SizedText([&](wchar_t* buffer, DWORD size) {
+            return GetEnvironmentVariableW(name, buffer, size);
+        });
+        if (value.empty())
+            continue;
+        std::wstring folder = SizedText([&](wchar_t* buffer, DWORD size) {
+            return GetFullPathNameW(value.c_str(), size, buffer, nullptr);
+        });
+        if (folder.empty())
+            continue;
+        if (folder.back() != L'\\')
+            folder += L'\\';
+        return folder;
     }
-    throw std::runtime_error("Cannot reserve a temporary file in \"" + WideToUtf8(std::wstring(folder, length)) +
-                             "\": every name from ~0000.tmp to ~FFFF.tmp is taken");
+    const std::wstring folder = SizedText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+    if (folder.empty())
+        throw std::runtime_error("The temporary folder cannot be found: the TMP and TEMP settings name no usable folder");
+    return folder;
 }
 
-std::wstring GetUniqueTempFileName(std::wstring_view extension)
+TTempName GetUniqueTempFileName(std::wstring_view extension)
 {
-    for (;;) {
-        const std::wstring result = ReplaceExtension(ReserveTempPlaceholder(), extension);
-        const DWORD attributes = GetFileAttributesW(result.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    const std::wstring folder = TempFolder();
+    // Numbers start from the clock and step until a name is free, as the system's own temporary names do. A number
+    // whose placeholder exists costs a glance; one whose derived name is taken costs a placeholder made and
+    // removed, and only so many of those are tried, so a folder full of taken names ends the search in moments.
+    const unsigned start = tempNumberSource();
+    unsigned taken = 0;
+    for (unsigned step = 0; step <= 0xFFFF && taken < TempNameAttempts; ++step) {
+        TTempName result;
+        result.Placeholder = folder + PlaceholderName(start + step);
+        TKernelHandle file(CreateFileW(result.Placeholder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+                continue;
+            throw std::runtime_error("Cannot create a temporary file in \"" + WideToUtf8(folder) +
+                                     "\": " + SystemErrorMessage(error));
+        }
+        file.Reset();
+        result.Name = ReplaceExtension(result.Placeholder, extension);
+        if (GetFileAttributesW(result.Name.c_str()) == INVALID_FILE_ATTRIBUTES)
             return result;
+        DeleteFileW(result.Placeholder.c_str());
+        ++taken;
     }
+    throw std::runtime_error("No temporary font could be made: every temporary name in \"" + WideToUtf8(folder) +
+                             "\" is taken");
 }

@@ -8,13 +8,23 @@
 // text before that dot followed by `extension`; otherwise the whole text followed by `extension`.
 std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extension);
 
-// Reserves an empty placeholder "~hhhh.tmp" (four upper-case hex digits) in the temporary folder, created only if
-// it did not exist, and returns its full path.
-std::wstring ReserveTempPlaceholder();
+// The user's temporary folder as the system finds it (TMP, TEMP, USERPROFILE, then the system's answer), as a full
+// path ending with a backslash, however long it is.
+std::wstring TempFolder();
 
-// A placeholder's path with its extension replaced by `extension`, repeated with a new placeholder while a file of
-// that name exists. The placeholders stay behind.
-std::wstring GetUniqueTempFileName(std::wstring_view extension);
+// A fresh name and the empty placeholder "~hhhh.tmp" (four upper-case hex digits) that reserves it; the name is the
+// placeholder's with its extension replaced. Both belong to the caller, who removes the placeholder with the file.
+struct TTempName {
+    std::wstring Placeholder;
+    std::wstring Name;
+};
+
+// Reserves placeholders (created only if they did not exist), numbers counting up from the clock, until one's
+// derived name is free of any file or folder. A placeholder whose name is taken is removed at once. After
+// TempNameAttempts such placeholders, or when every number has been tried, an error says that no temporary font
+// could be made.
+inline constexpr unsigned TempNameAttempts = 1024;
+TTempName GetUniqueTempFileName(std::wstring_view extension);
 
 // Where placeholder numbers start (the clock by default); tests put a fixed one in place. nullptr restores it.
 using TTempNumberSource = unsigned (*)();

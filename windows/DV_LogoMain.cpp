@@ -1,10 +1,11 @@
 #include "DV_LogoMain.h"
 
-#include "DVTempFileName.h"
+#include "DVTempFont.h"
 #include "DV_MENU16.h"
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
 #include "toolkit/Resources.h"
+#include "toolkit/Text.h"
 
 #include <mmsystem.h>
 
@@ -13,6 +14,8 @@ std::wstring FontFileName;
 HRGN LogoRegion = nullptr;
 
 namespace {
+
+TTempFont TempFont;
 
 // Tells every top-level window that the fonts changed; a window that does not answer is given up on, and frames
 // keep running while the launcher waits.
@@ -70,14 +73,17 @@ void TFormMain::PrepareOverlay()
 
 void TFormMain::FormCreate(TObject*)
 {
-    std::wstring fileName = GetUniqueTempFileName(L"ttf");
     const TResourceStream font(GetModuleHandleW(nullptr), L"CORVANTINEFONT", L"MYFONT");
-    // Never overwrite: a file that appeared under the name meanwhile makes us take the next name.
-    while (!font.SaveToFile(fileName, true))
-        fileName = GetUniqueTempFileName(L"ttf");
+    RemoveLeftoverFonts(font.Bytes());
+    TempFont = WriteTempFont(font);
     // Only a file we wrote is ours to delete at the end.
-    FontFileName = fileName;
-    AddFontResourceW(FontFileName.c_str());
+    FontFileName = TempFont.FileName;
+    if (!AddFontResourceW(FontFileName.c_str())) {
+        const std::string name = WideToUtf8(FontFileName);
+        DeleteTempFont(TempFont);
+        FontFileName.clear();
+        throw std::runtime_error("The system cannot use the font file \"" + name + "\"");
+    }
     BroadcastFontChange();
 }
 
@@ -134,5 +140,5 @@ void TFormMain::FormDestroy(TObject*)
     Image1->Canvas().Font().ReleaseHandle();
     RemoveFontResourceW(FontFileName.c_str());
     BroadcastFontChange();
-    DeleteFileW(FontFileName.c_str());
+    DeleteTempFont(TempFont);
 }

@@ -1,14 +1,14 @@
 #include "DV_MENU16.h"
 
+#include "DVGameFolder.h"
 #include "DVGameStart.h"
 #include "DVLaunchCommands.h"
+#include "DVOpenAddress.h"
 #include "DVWebsiteAddress.h"
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Handles.h"
-
-#include <shellapi.h>
 
 TfrmMenu* frmMenu = nullptr;
 HRGN MenuRegion = nullptr;
@@ -25,8 +25,7 @@ TScreenResolution screenResolution = ScreenResolution;
 
 std::wstring LauncherFolder()
 {
-    const std::wstring exe = Application->ExeName();
-    return exe.substr(0, exe.find_last_of(L'\\'));
+    return FolderOf(Application->ExeName());
 }
 
 } // namespace
@@ -101,34 +100,36 @@ void TfrmMenu::FormMouseMove(TObject*, TShiftState Shift, int, int)
     }
 }
 
-void TfrmMenu::LaunchAndEnd(std::string_view command)
+void TfrmMenu::LaunchAndEnd(const std::wstring& commandLine)
 {
     Hide();
-    Application->Guard([&] { StartGame(LauncherFolder(), command); });
+    Application->Guard([&] { StartGame(LauncherFolder(), commandLine); });
     Application->Terminate();
 }
 
 void TfrmMenu::imgPlayClick(TObject*)
 {
-    LaunchAndEnd(PlayCommand);
+    LaunchAndEnd(WideCommand(PlayCommand));
 }
 
 void TfrmMenu::imgSafeClick(TObject*)
 {
-    LaunchAndEnd(SafeCommand);
+    LaunchAndEnd(WideCommand(SafeCommand));
 }
 
 void TfrmMenu::imgServerClick(TObject*)
 {
     ShowInformation(std::string(ServerNotice));
-    LaunchAndEnd(BuildServerCommand(GetCommandLineA()));
+    // A close asked for while the notice was open ends the launcher with nothing started.
+    if (Application->Terminated())
+        return;
+    LaunchAndEnd(BuildServerCommand(GetCommandLineW()));
 }
 
 void TfrmMenu::imgWebsiteClick(TObject*)
 {
     // With its scheme the address can never be taken for a file name.
-    const std::string address = "https://" + std::string(WebsiteAddress);
-    ShellExecuteA(Application->Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    OpenAddress("https://" + std::string(WebsiteAddress));
 }
 
 void TfrmMenu::imgQuitClick(TObject*)

@@ -4,7 +4,7 @@
 #include "toolkit/ExtCtrls.h"
 #include "toolkit/Forms.h"
 
-#include <string_view>
+#include <string>
 #include <utility>
 
 class TfrmMenu : public TForm {
@@ -36,7 +36,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
 
 private:
-    void LaunchAndEnd(std::string_view command);
+    void LaunchAndEnd(const std::wstring& commandLine);
 };
 
 extern TfrmMenu* frmMenu;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace e2e {
@@ -86,6 +87,66 @@ TEST_F(BrokenAssets, WithoutItsFontTheLauncherReportsItAndWorks)
     ClickHotSpot(x, SkipToMenu(x), Quit);
     EXPECT_EQ(launcher.Wait(10s), 0);
     EXPECT_EQ(FontFiles(), fontsBefore);
+}
+
+// The temporary folder replaced by a plain file while this lives: nothing can be made in it.
+class UnusableTempFolder {
+public:
+    UnusableTempFolder()
+    {
+        fs::create_directories(folder);
+        fs::rename(folder, saved);
+        std::ofstream(folder) << "not a folder";
+    }
+    ~UnusableTempFolder()
+    {
+        fs::remove(folder);
+        fs::rename(saved, folder);
+    }
+
+private:
+    const fs::path folder = WineTempFolder();
+    const fs::path saved = folder.string() + ".saved";
+};
+
+TEST_F(BrokenAssets, TheStartUpBoxHoldsTheMenuBackUntilItIsClosed)
+{
+    UnusableTempFolder unusable;
+    GameFolder folder("box-then-menu");
+    LauncherProcess launcher(folder.Launcher());
+    const Window box = WaitForErrorBox();
+    // Past the fire's duration: the logo has handed over behind the box, but nothing of ours shows over it.
+    Sleep(9s);
+    EXPECT_FALSE(x.FindWindow(MenuCaption));
+    EXPECT_FALSE(x.FindWindow(LogoCaption));
+    ASSERT_TRUE(x.FindWindow(TitleCaption));
+    PressBoxButton(x, box);
+    const Rect menu = x.Geometry(x.WaitForWindow(MenuCaption, 5s));
+    EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the logo handed over already";
+    ClickHotSpot(x, menu, Play);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    Sleep(1s);
+    EXPECT_FALSE(x.FindWindow(MenuCaption));
+    EXPECT_FALSE(x.FindWindow(LogoCaption));
+}
+
+TEST_F(BrokenAssets, ClosingTheLauncherDuringTheStartUpBoxEndsItWithNothingShown)
+{
+    UnusableTempFolder unusable;
+    GameFolder folder("box-then-close");
+    LauncherProcess launcher(folder.Launcher());
+    WaitForErrorBox();
+    x.SendCloseRequest(ApplicationWindow(x));
+    // Seen every 50 ms until the end: neither the logo nor the menu ever shows.
+    bool shown = false;
+    EXPECT_TRUE(WaitFor([&] {
+        shown = shown || x.FindWindow(LogoCaption) || x.FindWindow(MenuCaption);
+        return !launcher.Running();
+    }, 15s));
+    EXPECT_EQ(launcher.Wait(1s), 0);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(folder.GameStarts().empty());
 }
 
 } // namespace

@@ -76,8 +76,8 @@ protected:
     }
 
     // A run to its end through `wayOut`, taken on the logo or, with `onMenu`, on the menu once the logo has handed
-    // over to it: the font exists, byte for byte, while either window shows, and is gone afterwards; its placeholder
-    // stays, empty.
+    // over to it: the font exists, byte for byte, while either window shows, and is gone afterwards with its
+    // placeholder.
     void RunTo(const std::string& name, bool onMenu, const std::function<void(Window)>& wayOut)
     {
         SCOPED_TRACE(name);
@@ -96,9 +96,7 @@ protected:
         wayOut(window);
         EXPECT_EQ(launcher.Wait(15s), 0);
         EXPECT_FALSE(fs::exists(font));
-        const fs::path placeholder = WineTempFolder() / PlaceholderOf(fontName);
-        EXPECT_TRUE(fs::exists(placeholder));
-        EXPECT_EQ(fs::exists(placeholder) ? fs::file_size(placeholder) : 1, 0u);
+        EXPECT_FALSE(fs::exists(WineTempFolder() / PlaceholderOf(fontName)));
     }
 
     void ClickOnMenu(Window menu, const HotSpot& spot) const
@@ -181,11 +179,12 @@ TEST_F(LogoTrace, AFileUnderTheFontsNameIsLeftAloneAndTheNextNameTaken)
     const Window logo = x.WaitForWindow(LogoCaption, 60s);
     const fs::path font = WineTempFolder() / FontName(left + 1);
     EXPECT_EQ(ReadBytes(font), fontBytes);
-    EXPECT_TRUE(fs::exists(WineTempFolder() / PlaceholderName(left)));
+    EXPECT_FALSE(fs::exists(WineTempFolder() / PlaceholderName(left))) << "its name was taken: removed at once";
     EXPECT_TRUE(fs::exists(WineTempFolder() / PlaceholderName(left + 1)));
     x.SendCloseRequest(logo);
     EXPECT_EQ(launcher.Wait(15s), 0);
     EXPECT_FALSE(fs::exists(font));
+    EXPECT_FALSE(fs::exists(WineTempFolder() / PlaceholderName(left + 1)));
     const std::vector<uint8_t> leftOverBytes = ReadBytes(leftOver);
     EXPECT_EQ(std::string(leftOverBytes.begin(), leftOverBytes.end()), leftOverText);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace e2e {
 namespace {
@@ -35,9 +36,10 @@ TEST_F(MenuCommands, ServerPassesTheLauncherArgumentsOnAfterTheNotice)
         {false, {}, ""},
         {true, {"+set", "sv_hostname", "Dusty \"Gulch\" 1", "+map mp_beach"},
          R"( +set sv_hostname "Dusty \"Gulch\" 1" "+map mp_beach")"},
+        {false, {"+set", "sv_hostname", "日本", "Ω"}, " +set sv_hostname 日本 Ω"},
     };
     for (const Case& c : cases) {
-        GameFolder folder(c.escape ? "server-escape" : "server-enter");
+        GameFolder folder("server-" + std::to_string(&c - cases));
         LauncherProcess launcher(folder.Launcher(), c.arguments);
         ClickHotSpot(x, SkipToMenu(x), Server);
         DismissNotice(x, c.escape);
@@ -62,6 +64,41 @@ TEST_F(MenuCommands, NothingOnTheMenuAnswersWhileTheServerNoticeIsOpen)
     EXPECT_EQ(launcher.Wait(15s), 0);
     EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
     EXPECT_EQ(folder.GameStarts(), GameStart(folder, ServerCommandPrefix));
+}
+
+TEST_F(MenuCommands, ALauncherClosedWhileTheServerNoticeIsOpenStartsNothing)
+{
+    // The taskbar's Close goes to the application's window; taskkill without /F asks every window of ours to close,
+    // the notice first.
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"close-application", [&] { x.SendCloseRequest(ApplicationWindow(x)); }},
+        {"taskkill", [] { LauncherProcess("taskkill", {"/IM", "TheDustvale.exe"}).Wait(20s); }},
+    };
+    for (const auto& [name, close] : closes) {
+        GameFolder folder(std::string("server-") + name);
+        LauncherProcess launcher(folder.Launcher());
+        ClickHotSpot(x, SkipToMenu(x), Server);
+        WaitForBox(x, "Information");
+        close();
+        EXPECT_EQ(launcher.Wait(15s), 0) << name;
+        Sleep(1s);
+        EXPECT_TRUE(folder.GameStarts().empty()) << name;
+        EXPECT_FALSE(x.FindWindow("Information")) << name;
+        EXPECT_FALSE(x.FindWindow(MenuCaption)) << name;
+    }
+}
+
+TEST_F(MenuCommands, ALauncherInADriveRootStartsTheGameInThatRoot)
+{
+    GameFolder folder("drive-root");
+    fs::create_directory(folder.Path() / "sub");
+    const WineDrive drive('q', folder.Path());
+    // Started from another folder of the same drive, whose current folder is then not its root.
+    LauncherProcess launcher("Q:\\TheDustvale.exe", {}, {}, folder.Path() / "sub");
+    ClickHotSpot(x, SkipToMenu(x), Play);
+    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(folder.GameStarts(), (std::vector<std::string>{"cmd=" + std::string(PlayCommand), "cwd=Q:\\"}));
 }
 
 TEST_F(MenuCommands, QuitStartsNothingAndEnds)

@@ -28,35 +28,42 @@ TEST(LaunchCommands, ConstantsAreExact)
 
 TEST(LaunchCommands, ServerCommandPassesOnEverythingAfterTheProgramPath)
 {
-    struct Case { const char* name; std::string_view commandLine; std::string_view tail; };
+    struct Case { const char* name; std::wstring_view commandLine; std::wstring_view tail; };
     const Case cases[] = {
-        {"quoted path alone", R"("C:\Games\RtCW\TheDustvale.exe")", ""},
-        {"quoted path, arguments", R"("C:\RtCW\TheDustvale.exe" +set a "b c"  d)", R"( +set a "b c"  d)"},
-        {"no blank after the quote", R"("C:\RtCW\TheDustvale.exe"+map mp_beach)", "+map mp_beach"},
-        {"marker twice", R"("C:\a\TheDustvale.exe" "D:\x\other.exe" z)", R"( "D:\x\other.exe" z)"},
-        {"quoted path without marker", R"("C:\RtCW\TheDustvale" +x)", " +x"},
-        {"quoted path, upper-case extension", R"("C:\RtCW\THEDUSTVALE.EXE" +x 1)", " +x 1"},
-        {"unquoted path, arguments", R"(C:\RtCW\TheDustvale.exe +x 1)", " +x 1"},
-        {"unquoted path alone", R"(TheDustvale.exe)", ""},
-        {"unquoted path, argument holding the marker", R"(C:\RtCW\dv.exe "C:\x y\a.exe" q)",
-         R"( "C:\x y\a.exe" q)"},
-        {"tab after unquoted path", "C:\\dv.exe\t+x", "\t+x"},
-        {"tab after quoted path", "\"C:\\dv.exe\"\t+x", "\t+x"},
-        {"unclosed quote", R"("C:\RtCW\TheDustvale.exe +x)", ""},
-        {"empty", "", ""},
-        {"trailing blanks kept", "\"dv.exe\" a  ", " a  "},
+        {"quoted path alone", LR"("C:\Games\RtCW\TheDustvale.exe")", L""},
+        {"quoted path, arguments", LR"("C:\RtCW\TheDustvale.exe" +set a "b c"  d)", LR"( +set a "b c"  d)"},
+        {"no blank after the quote", LR"("C:\RtCW\TheDustvale.exe"+map mp_beach)", L"+map mp_beach"},
+        {"marker twice", LR"("C:\a\TheDustvale.exe" "D:\x\other.exe" z)", LR"( "D:\x\other.exe" z)"},
+        {"quoted path without marker", LR"("C:\RtCW\TheDustvale" +x)", L" +x"},
+        {"quoted path, upper-case extension", LR"("C:\RtCW\THEDUSTVALE.EXE" +x 1)", L" +x 1"},
+        {"unquoted path, arguments", LR"(C:\RtCW\TheDustvale.exe +x 1)", L" +x 1"},
+        {"unquoted path alone", LR"(TheDustvale.exe)", L""},
+        {"unquoted path, argument holding the marker", LR"(C:\RtCW\dv.exe "C:\x y\a.exe" q)",
+         LR"( "C:\x y\a.exe" q)"},
+        {"tab after unquoted path", L"C:\\dv.exe\t+x", L"\t+x"},
+        {"tab after quoted path", L"\"C:\\dv.exe\"\t+x", L"\t+x"},
+        {"unclosed quote", LR"("C:\RtCW\TheDustvale.exe +x)", L""},
+        {"empty", L"", L""},
+        {"trailing blanks kept", L"\"dv.exe\" a  ", L" a  "},
+        {"leading blanks before a quoted path", LR"(  "C:\RtCW\TheDustvale.exe" +x)", L" +x"},
+        {"leading tab and blank before an unquoted path", L"\t C:\\dv.exe +x", L" +x"},
+        {"blanks only", L" \t ", L""},
+        {"arguments outside the ANSI code page", L"\"C:\\dv.exe\" +set sv_hostname \u65E5\u672C \u03A9",
+         L" +set sv_hostname \u65E5\u672C \u03A9"},
+        {"a path outside the ANSI code page", L"\"C:\\\u0414\u043E\u043B\\dv.exe\" +x", L" +x"},
+        {"percent, caret and quotes kept", LR"("dv.exe" %PATH% ^& "a\"b")", LR"( %PATH% ^& "a\"b")"},
     };
     for (const Case& c : cases) {
-        std::string expected(ServerCommandPrefix);
+        std::wstring expected = WideCommand(ServerCommandPrefix);
         expected += c.tail;
-        EXPECT_EQ(BuildServerCommand(c.commandLine), expected) << c.name;
+        EXPECT_TRUE(BuildServerCommand(c.commandLine) == expected) << c.name;
     }
 }
 
 TEST(LaunchCommands, QuotedPathArgumentsStandTwoBlanksAfterTheConfigFile)
 {
-    const std::string command = BuildServerCommand(R"("Z:\g\TheDustvale.exe" +set fraglimit 30)");
-    EXPECT_NE(command.find("cfgs\\Dustvale_server.cfg  +set fraglimit 30"), std::string::npos);
+    const std::wstring command = BuildServerCommand(LR"("Z:\g\TheDustvale.exe" +set fraglimit 30)");
+    EXPECT_NE(command.find(L"cfgs\\Dustvale_server.cfg  +set fraglimit 30"), std::wstring::npos);
 }
 
 } // namespace

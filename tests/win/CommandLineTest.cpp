@@ -9,11 +9,12 @@ namespace {
 // Under Wine and Explorer alike the program path arrives quoted; the server must get exactly what followed it.
 TEST(ProcessCommandLine, ServerCommandCarriesTheArgumentsThisProgramGot)
 {
-    const std::string_view line = GetCommandLineA();
-    ASSERT_EQ(line.front(), '"') << line;
-    const std::string command = BuildServerCommand(line);
-    EXPECT_EQ(command.substr(0, ServerCommandPrefix.size()), ServerCommandPrefix);
-    EXPECT_EQ(command.substr(ServerCommandPrefix.size()), " --gtest_color=no");
+    const std::wstring_view line = GetCommandLineW();
+    ASSERT_EQ(line.front(), L'"');
+    const std::wstring command = BuildServerCommand(line);
+    EXPECT_EQ(command.substr(0, ServerCommandPrefix.size()),
+              WideCommand(ServerCommandPrefix));
+    EXPECT_EQ(command.substr(ServerCommandPrefix.size()), L" --gtest_color=no");
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     std::string Failure() const
     {
         try {
-            StartGame(folder.wstring(), "WolfMP.exe set fs_game Dustvale ");
+            StartGame(folder.wstring(), L"WolfMP.exe set fs_game Dustvale ");
         } catch (const std::runtime_error& error) {
             return error.what();
         }

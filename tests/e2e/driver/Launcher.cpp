@@ -68,8 +68,20 @@ std::string WindowsPath(const fs::path& path)
     return text;
 }
 
+WineDrive::WineDrive(char letter, const fs::path& root)
+    : link(FromEnvironment("WINEPREFIX") / "dosdevices" / (std::string(1, letter) + ":"))
+{
+    fs::remove(link);
+    fs::create_directory_symlink(fs::absolute(root), link);
+}
+
+WineDrive::~WineDrive()
+{
+    fs::remove(link);
+}
+
 LauncherProcess::LauncherProcess(const fs::path& exe, const std::vector<std::string>& arguments,
-                                 const std::vector<std::string>& environment)
+                                 const std::vector<std::string>& environment, const fs::path& folder)
     : started(std::chrono::steady_clock::now())
 {
     pid = fork();
@@ -78,6 +90,8 @@ LauncherProcess::LauncherProcess(const fs::path& exe, const std::vector<std::str
     if (pid == 0) {
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
+        if (!folder.empty() && chdir(folder.c_str()) != 0)
+            _exit(126);
         std::vector<char*> argv{const_cast<char*>("wine"), const_cast<char*>(exe.c_str())};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

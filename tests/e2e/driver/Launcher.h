@@ -43,6 +43,18 @@ private:
     fs::path path;
 };
 
+// Drive `letter` (lower case) of the Wine prefix made to stand for `root` while this lives.
+class WineDrive {
+public:
+    WineDrive(char letter, const fs::path& root);
+    ~WineDrive();
+    WineDrive(const WineDrive&) = delete;
+    WineDrive& operator=(const WineDrive&) = delete;
+
+private:
+    fs::path link;
+};
+
 // The user's temporary folder inside the Wine prefix, where the launcher puts its font.
 fs::path WineTempFolder();
 // Converts a Unix path to what Windows programs under Wine see (Z:\...).
@@ -50,8 +62,9 @@ std::string WindowsPath(const fs::path& path);
 
 class LauncherProcess {
 public:
+    // `exe` is a Unix path or a Windows one (Q:\\...); `folder`, when given, is the current folder it starts in.
     LauncherProcess(const fs::path& exe, const std::vector<std::string>& arguments = {},
-                    const std::vector<std::string>& environment = {});
+                    const std::vector<std::string>& environment = {}, const fs::path& folder = {});
     ~LauncherProcess();  // kills a launcher that is still running
     LauncherProcess(const LauncherProcess&) = delete;
     LauncherProcess& operator=(const LauncherProcess&) = delete;

@@ -67,6 +67,14 @@ Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration
     return *box;
 }
 
+Window ApplicationWindow(const XSession& x)
+{
+    for (Window window : x.WindowsNamed(TitleCaption))
+        if (x.Geometry(window).width <= 1)
+            return window;
+    throw std::runtime_error("the application's window is not mapped");
+}
+
 void PressBoxButton(const XSession& x, Window box)
 {
     const Rect bounds = x.Geometry(box);

@@ -36,6 +36,8 @@ Rect SkipToMenu(const XSession& x);
 void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot);
 // A message box: a window with `caption` that is larger than the application's empty taskbar window.
 Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration timeout = 10s);
+// The application's own window: the taskbar entry with the title, of no size (mapped as 1 x 1).
+Window ApplicationWindow(const XSession& x);
 // Presses the box's only button (it sits at the bottom centre).
 void PressBoxButton(const XSession& x, Window box);
 // Closes the Server notice with Escape or Return; on a bare display, with its button should the key not reach it.

@@ -1,0 +1,60 @@
+// What the player is told when the game cannot be started or the website cannot be opened.
+#include "toolkit/Application.h"
+#include "windows/DVGameStart.h"
+#include "windows/DVOpenAddress.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
+{
+    const fs::path folder = fs::temp_directory_path() / "dv-launch-failure";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string game = (folder / "WolfMP.exe").string();
+    struct Case { const char* name; std::function<void()> make; const char* says; };
+    const Case cases[] = {
+        {"not a program", [&] { std::ofstream(game) << "plain text, no program"; }, nullptr},
+        {"a folder", [&] { fs::create_directory(game); }, "it is a folder, not the game"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(game);
+        c.make();
+        const std::string message = ErrorOf([&] { StartGame(folder.wstring(), L"WolfMP.exe set fs_game Dustvale "); });
+        EXPECT_NE(message.find(folder.string()), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find("%1"), std::string::npos) << c.name << ": " << message;
+        if (c.says) {
+            EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+        }
+    }
+    fs::remove_all(folder);
+}
+
+TEST(LaunchFailure, AnAddressTheSystemCannotOpenIsReported)
+{
+    Application->Initialize();
+    const std::string message = ErrorOf([] { OpenAddress("dustvale-no-such-scheme://example"); });
+    EXPECT_NE(message.find("The website dustvale-no-such-scheme://example could not be opened"), std::string::npos)
+        << message;
+}
+
+} // namespace
