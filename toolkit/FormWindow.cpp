@@ -8,6 +8,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -105,12 +107,13 @@ void TForm::PaintWindow()
 void TForm::PaintArea(HDC target, const RECT& area)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        const TMemoryDC bufferDc(CreateCompatibleDC(target));
-        const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
-        const TSelection drawOnBitmap(bufferDc.Get(), bitmap.Get());
-        HDC buffer = bufferDc.Get();
-        SetWindowOrgEx(buffer, area.left, area.top, nullptr);
+    RECT client;
+    GetClientRect(FHandle, &client);
+    HDC buffer = width > 0 && height > 0 ? FBackBuffer.Prepare(FHandle, client.right, client.bottom) : nullptr;
+    if (buffer) {
+        // The buffer is the client area; this paint draws only its area and leaves the context as it found it.
+        const int bufferState = SaveDC(buffer);
+        IntersectClipRect(buffer, area.left, area.top, area.right, area.bottom);
 
         const TGdiObject<HBRUSH> background(CreateSolidBrush(ColorToRGB(Color())));
         FillRect(buffer, &area, background.Get());
@@ -145,6 +148,7 @@ void TForm::PaintArea(HDC target, const RECT& area)
         canvas.SetHandle(nullptr);
 
         BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
+        RestoreDC(buffer, bufferState);
     }
 }
 
@@ -160,6 +164,11 @@ TControl* TForm::ControlAt(int x, int y) const
 }
 
 namespace {
+
+bool ShowsHint(const TControl* control)
+{
+    return control->ShowHint() && !control->Hint().empty();
+}
 
 TShiftState ShiftState(WPARAM keys)
 {
@@ -240,6 +249,9 @@ void TForm::UpdateToolTips()
     if (!FHandle)
         return;
     if (!FToolTip) {
+        // A tool-tip control costs milliseconds to make: a form gets one only once a control shows a hint.
+        if (std::none_of(FControls.begin(), FControls.end(), ShowsHint))
+            return;
         FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -254,7 +266,7 @@ void TForm::UpdateToolTips()
     }
     for (size_t i = 0; i < FControls.size(); ++i) {
         TControl* control = FControls[i];
-        if (!control->ShowHint() || control->Hint().empty())
+        if (!ShowsHint(control))
             continue;
         std::wstring text = AnsiToWide(control->Hint());
         TTTOOLINFOW tool{};
