@@ -76,11 +76,11 @@ void Report(const Rounds& launcher, const Rounds& minimal)
     std::printf("Start-up, from the process start\n");
     Row("first window mapped by X", launcher, minimal, [](auto& r) { return r.FirstMapped; });
     Row("first fire frame / painted window on screen", launcher, minimal, [](auto& r) { return r.FirstShown; },
-        "ratio <= 1.5");
+        "ratio <= 1.15");
     std::printf("Double-click on the burning logo, from the second press\n");
     Row("logo / first window unmapped (the handler runs)", launcher, minimal, [](auto& r) { return r.FirstHidden; });
     Row("menu / second window mapped by X", launcher, minimal, [](auto& r) { return r.SecondMapped; });
-    Row("menu / second window on screen", launcher, minimal, [](auto& r) { return r.SecondShown; }, "< 100 ms");
+    Row("menu / second window on screen", launcher, minimal, [](auto& r) { return r.SecondShown; }, "ratio <= 2");
     std::printf("Click on Play, from the release\n");
     Row("menu / second window unmapped", launcher, minimal, [](auto& r) { return r.SecondHidden; });
     Row("WolfMP.exe opened (the process is being made)", launcher, minimal, [](auto& r) { return r.GameOpened; },
