@@ -120,12 +120,13 @@ bool TForm::HasControl(const TControl* control) const
 void TForm::PaintArea(HDC target, const RECT& area, bool onScreen)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        const TMemoryDC bufferDc(CreateCompatibleDC(target));
-        const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
-        const TSelection drawOnBitmap(bufferDc.Get(), bitmap.Get());
-        HDC buffer = bufferDc.Get();
-        SetWindowOrgEx(buffer, area.left, area.top, nullptr);
+    RECT client;
+    GetClientRect(FHandle, &client);
+    HDC buffer = width > 0 && height > 0 ? FBackBuffer.Prepare(FHandle, client.right, client.bottom) : nullptr;
+    if (buffer) {
+        // The buffer is the client area; this paint draws only its area and leaves the context as it found it.
+        const int bufferState = SaveDC(buffer);
+        IntersectClipRect(buffer, area.left, area.top, area.right, area.bottom);
 
         const TGdiObject<HBRUSH> background(CreateSolidBrush(ColorToRGB(Color())));
         FillRect(buffer, &area, background.Get());
@@ -166,6 +167,7 @@ void TForm::PaintArea(HDC target, const RECT& area, bool onScreen)
         canvas.SetHandle(nullptr);
 
         BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
+        RestoreDC(buffer, bufferState);
     }
 }
 
@@ -181,6 +183,11 @@ TControl* TForm::ControlAt(int x, int y) const
 }
 
 namespace {
+
+bool ShowsHint(const TControl* control)
+{
+    return control->ShowHint() && !control->Hint().empty();
+}
 
 TShiftState ShiftState(WPARAM keys)
 {
@@ -275,6 +282,9 @@ void TForm::UpdateToolTips()
     if (!FHandle)
         return;
     if (!FToolTip) {
+        // A tool-tip control costs milliseconds to make: a form gets one only once a control shows a hint.
+        if (std::none_of(FControls.begin(), FControls.end(), ShowsHint))
+            return;
         FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -289,7 +299,7 @@ void TForm::UpdateToolTips()
     }
     for (size_t i = 0; i < FControls.size(); ++i) {
         TControl* control = FControls[i];
-        if (!control->ShowHint() || control->Hint().empty())
+        if (!ShowsHint(control))
             continue;
         std::wstring text = AnsiToWide(control->Hint());
         TTTOOLINFOW tool{};

@@ -1,6 +1,7 @@
 #pragma once
 // Forms: top-level windows built from their window definition, owning and painting their windowless controls.
 
+#include "BackBuffer.h"
 #include "ComponentStream.h"
 #include "Controls.h"
 #include "Published.h"
@@ -103,7 +104,8 @@ private:
     bool FFormShowHint = false;
     std::vector<TControl*> FControls;
     TControl* FMouseDownControl = nullptr;
-    HWND FToolTip = nullptr;
+    HWND FToolTip = nullptr;  // made once a control shows a hint
+    TBackBuffer FBackBuffer;
     std::vector<const TControl*> FPaintPending;  // while the window paints: controls still to be painted whole
 
     friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the launcher and its benchmarks and prints every performance figure: the executable's size without its
 # assets, the fire's burn step on the host, the logo's frame under Wine, and the launcher against a minimal Win32
-# program under the same Wine on the same virtual display (start-up, responsiveness, frames on screen, idle).
+# program under the same Wine on the same virtual display with a window manager, as players have (start-up,
+# responsiveness, frames on screen, idle).
 # Usage: tools/run-benchmarks.sh [ROUNDS]   (default 5 rounds each, after one warm-up round)
 # DV_WINDOWS_BUILD and DV_BENCH_BUILD choose other build folders than build/windows and build/bench.
 set -euo pipefail
@@ -10,6 +11,8 @@ rounds=${1:-5}
 windows=${DV_WINDOWS_BUILD:-build/windows}
 native=${DV_BENCH_BUILD:-build/bench}
 jobs=$(nproc)
+# Every Wine session of the benchmarks runs under openbox, as the end-to-end tests do (DV_WINDOW_MANAGER=none: none).
+export DV_WINDOW_MANAGER=${DV_WINDOW_MANAGER:-openbox}
 
 cmake --preset windows -B "$windows" >/dev/null
 cmake --build "$windows" -j"$jobs" --target TheDustvale WolfMP dv_minimal_window dv_frame_bench dv_launcher_bench \
@@ -17,7 +20,8 @@ cmake --build "$windows" -j"$jobs" --target TheDustvale WolfMP dv_minimal_window
 cmake --preset bench -B "$native" >/dev/null
 cmake --build "$native" -j"$jobs" --target dv_bench_fire >/dev/null
 
-echo "Machine: $(nproc) cores, $(uptime | sed 's/.*load average/load average/'); $(wine --version 2>/dev/null)"
+echo "Machine: $(nproc) cores, $(uptime | sed 's/.*load average/load average/'); $(wine --version 2>/dev/null);" \
+  "window manager: $DV_WINDOW_MANAGER"
 
 exe="$windows/TheDustvale.exe"
 objdump=x86_64-w64-mingw32-objdump

@@ -104,7 +104,7 @@ DWORD RegionRectangles(HWND window)
     return reinterpret_cast<const RGNDATA*>(RegionData(window).data())->rdh.nCount;
 }
 
-// What every form's window gets when it is made: a tooltip control.
+// What a form's window gets once a control shows a hint, as on the menu: a tooltip control.
 void MakeToolTip(HWND owner)
 {
     DestroyWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -177,7 +177,7 @@ void MeasureMenu(HWND logo)
                 MedianMs([] { Application->CreateForm(frmMenu); }, Menus), Menus);
     std::printf("  of which its shape (DrawMenuRegion, %lu rectangles): %.1f ms\n", RegionRectangles(frmMenu->Handle()),
                 MedianMs([] { DrawMenuRegion(frmMenu); }, Menus));
-    std::printf("  of which the tooltip control every form window makes: %.1f ms\n",
+    std::printf("  of which the tooltip control (the menu shows hints): %.1f ms\n",
                 MedianMs([&] { MakeToolTip(logo); }, Menus));
     std::printf("  of which a bare window of its size: %.1f ms\n", MedianMs(MakeBareWindow, Menus));
 }

@@ -1,3 +1,5 @@
+#include <X11/Xlib.h>
+
 #include "Rounds.h"
 
 #include "ProcessTimes.h"
@@ -25,10 +27,30 @@ std::optional<double> MsBetween(Clock::time_point from, std::optional<Clock::tim
     return Ms(*to - from);
 }
 
-// The first window captioned `caption` that X mapped at or after `since`, with the moment of its mapping.
-std::pair<Window, Clock::time_point> WaitForMapped(const XSession& x, const WindowEvents& windows,
-                                                   const std::string& caption, Clock::time_point since,
-                                                   Clock::duration timeout)
+// The window on the root that holds `client`: the client itself without a window manager, its frame with one.
+Window TopLevelOf(const XSession& x, Window client)
+{
+    Window root = 0, parent = client, *children = nullptr;
+    unsigned count = 0;
+    for (Window window = client;; window = parent) {
+        if (!XQueryTree(x.Connection(), window, &root, &parent, &children, &count))
+            return client;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+    }
+}
+
+struct Mapped {
+    Window client;    // the program's window: its caption and its place on screen
+    Window topLevel;  // what X maps and unmaps on the root: the client, or a window manager's frame around it
+    Clock::time_point at;
+};
+
+// The first window captioned `caption` whose top-level window X mapped at or after `since`.
+Mapped WaitForMapped(const XSession& x, const WindowEvents& windows, const std::string& caption,
+                     Clock::time_point since, Clock::duration timeout)
 {
     std::set<Window> others;
     const auto deadline = Clock::now() + timeout;
@@ -36,9 +58,9 @@ std::pair<Window, Clock::time_point> WaitForMapped(const XSession& x, const Wind
         for (const auto& [window, at] : windows.MappedSince(since)) {
             if (others.contains(window))
                 continue;
-            const auto named = x.WindowsNamed(caption);
-            if (std::find(named.begin(), named.end(), window) != named.end())
-                return {window, at};
+            for (const Window client : x.WindowsNamed(caption))
+                if (TopLevelOf(x, client) == window)
+                    return {client, window, at};
             others.insert(window);
         }
         e2e::Sleep(1ms);
@@ -94,23 +116,23 @@ RoundFigures RunRound(const XSession& x, const WindowEvents& windows, const Subj
 
     e2e::LauncherProcess process(subject.Program);
     const auto started = process.Started();
-    const auto [first, firstMapped] = WaitForMapped(x, windows, subject.FirstCaption, started, 60s);
-    const Rect firstBounds = x.Geometry(first);
-    figures.FirstMapped = Ms(firstMapped - started);
+    const Mapped first = WaitForMapped(x, windows, subject.FirstCaption, started, 60s);
+    const Rect firstBounds = x.Geometry(first.client);
+    figures.FirstMapped = Ms(first.at - started);
     figures.FirstShown = MsBetween(started, WhenShown([&] { return ShowsFire(x, firstBounds); }, 20s));
     figures.FirstWindowChanges = CountFrames(x, firstBounds, 2s);
 
     // Both windows are centred: this point lies on the flame (or the first window) and on the revolver's frame (or
     // the ellipse) that follows.
     const auto doubleClicked = PressTwice(x, firstBounds.CentreX() - 14, firstBounds.CentreY() - 30);
-    const auto [second, secondMapped] = WaitForMapped(x, windows, subject.SecondCaption, doubleClicked, 20s);
-    figures.SecondMapped = Ms(secondMapped - doubleClicked);
-    figures.FirstHidden = MsBetween(doubleClicked, windows.UnmappedSince(first, doubleClicked));
+    const Mapped second = WaitForMapped(x, windows, subject.SecondCaption, doubleClicked, 20s);
+    figures.SecondMapped = Ms(second.at - doubleClicked);
+    figures.FirstHidden = MsBetween(doubleClicked, windows.UnmappedSince(first.topLevel, doubleClicked));
     figures.SecondShown = MsBetween(
-        doubleClicked, WhenShown([&] { return subject.SecondShown(x, x.Geometry(second)); }, 10s));
+        doubleClicked, WhenShown([&] { return subject.SecondShown(x, x.Geometry(second.client)); }, 10s));
     x.Release(1);
     e2e::Sleep(300ms);  // a window that came up under the held button may have begun a drag; the release ends it
-    const Rect secondBounds = x.Geometry(second);
+    const Rect secondBounds = x.Geometry(second.client);
 
     if (idle) {
         x.MoveMouse(0, 0);  // off the window: no hint is waiting to show
@@ -120,7 +142,7 @@ RoundFigures RunRound(const XSession& x, const WindowEvents& windows, const Subj
 
     const auto clicked = Click(x, secondBounds.x + subject.PlayX, secondBounds.y + subject.PlayY);
     std::optional<Clock::time_point> hidden;
-    e2e::WaitFor([&] { return (hidden = windows.UnmappedSince(second, clicked)).has_value(); }, 10s);
+    e2e::WaitFor([&] { return (hidden = windows.UnmappedSince(second.topLevel, clicked)).has_value(); }, 10s);
     figures.SecondHidden = MsBetween(clicked, hidden);
     figures.GameOpened = MsBetween(clicked, folder.Opened("WolfMP.exe", clicked, 10s));
     figures.GameLogged = MsBetween(clicked, folder.Created("WolfMP.log", clicked, 10s));

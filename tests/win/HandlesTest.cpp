@@ -147,29 +147,63 @@ public:
     HGDIOBJ Bitmap = nullptr;
 };
 
-// The off-screen context and bitmap of a paint are gone once it has ended, on screen or captured; a bitmap still
-// selected when deleted would live on. (Wine counts no GDI objects: GetGuiResources gives 0.)
-TEST_F(HandlesOfAForm, APaintLeavesNoContextOrBitmapBehind)
+SIZE BitmapSize(HGDIOBJ bitmap)
 {
-    TBareForm form(Application, 40, 30);
-    auto* witness = new TContextWitness(&form);
-    witness->SetParent(&form);
-    witness->SetBounds(0, 0, 40, 30);
-    const TMemoryDC dc(CreateCompatibleDC(nullptr));
-    const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc.Get(), 40, 30));
-    const TSelection selection(dc.Get(), bitmap.Get());
-    for (const bool onScreen : {false, true}) {
-        witness->Context = nullptr;
-        if (onScreen) {
-            form.Show();
-            RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        } else {
-            SendMessageW(form.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-        }
-        ASSERT_NE(witness->Context, nullptr) << "the form did not paint; on screen " << onScreen;
-        EXPECT_EQ(GetObjectType(witness->Bitmap), static_cast<DWORD>(0)) << "on screen " << onScreen;
-        EXPECT_EQ(GetObjectType(witness->Context), static_cast<DWORD>(0)) << "on screen " << onScreen;
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    return {info.bmWidth, info.bmHeight};
+}
+
+void PaintOnScreenOrCaptured(TForm& form, bool onScreen, HDC capture)
+{
+    if (onScreen) {
+        form.Show();
+        RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    } else {
+        SendMessageW(form.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(capture), PRF_CLIENT);
     }
+}
+
+// A form paints on one off-screen bitmap of its client size, on screen and captured alike, until its size changes;
+// the old bitmap is deleted then, and the context and bitmap go with the form. (Wine counts no GDI objects:
+// GetGuiResources gives 0.)
+TEST_F(HandlesOfAForm, PaintsKeepOneBackBufferUntilTheSizeChangesAndTheFormGoes)
+{
+    const TMemoryDC capture(CreateCompatibleDC(nullptr));
+    const TGdiObject<HBITMAP> captured(CreateCompatibleBitmap(capture.Get(), 60, 50));
+    const TSelection selection(capture.Get(), captured.Get());
+    HDC context = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    {
+        TBareForm form(Application, 40, 30);
+        auto* witness = new TContextWitness(&form);
+        witness->SetParent(&form);
+        witness->SetBounds(0, 0, 40, 30);
+        for (const bool onScreen : {false, true, false}) {
+            witness->Context = nullptr;
+            PaintOnScreenOrCaptured(form, onScreen, capture.Get());
+            ASSERT_NE(witness->Context, nullptr) << "the form did not paint; on screen " << onScreen;
+            if (!context) {
+                context = witness->Context;
+                bitmap = witness->Bitmap;
+            }
+            EXPECT_EQ(witness->Context, context) << "on screen " << onScreen;
+            EXPECT_EQ(witness->Bitmap, bitmap) << "on screen " << onScreen;
+            EXPECT_EQ(BitmapSize(bitmap).cx, 40);
+            EXPECT_EQ(BitmapSize(bitmap).cy, 30);
+        }
+
+        form.SetBounds(form.Left(), form.Top(), 60, 50);
+        PaintOnScreenOrCaptured(form, true, capture.Get());
+        EXPECT_NE(witness->Bitmap, bitmap);
+        EXPECT_EQ(GetObjectType(bitmap), 0u) << "the bitmap of the old size was not deleted";
+        EXPECT_EQ(BitmapSize(witness->Bitmap).cx, 60);
+        EXPECT_EQ(BitmapSize(witness->Bitmap).cy, 50);
+        context = witness->Context;
+        bitmap = witness->Bitmap;
+    }
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+    EXPECT_EQ(GetObjectType(context), 0u);
 }
 
 } // namespace
