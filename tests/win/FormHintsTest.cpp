@@ -1,6 +1,7 @@
 // A form makes its tool-tip control only once one of its controls shows a hint: making one costs milliseconds, at
 // start-up and at every new window.
 #include "TestForms.h"
+#include "ToolTipWindows.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 
@@ -12,27 +13,6 @@
 
 namespace {
 
-// The tool-tip windows (class tooltips_class32) of this thread that `owner` owns.
-int OwnedToolTips(HWND owner)
-{
-    struct Search {
-        HWND owner;
-        int found;
-    } search{owner, 0};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
-            if (std::wstring(className) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == s.owner)
-                ++s.found;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class FormHints : public testing::Test {
 protected:
     static void SetUpTestSuite() { Application->Initialize(); }
@@ -41,7 +21,7 @@ protected:
 struct HintCase {
     const char* hint;
     bool showHint;
-    int toolTips;
+    size_t toolTips;
 };
 
 TEST_F(FormHints, AToolTipControlIsMadeOnlyForAControlThatShowsAHint)
@@ -62,7 +42,7 @@ TEST_F(FormHints, AToolTipControlIsMadeOnlyForAControlThatShowsAHint)
                 form.Handle();
             control->SetHint(c.hint);
             control->SetShowHint(c.showHint);
-            EXPECT_EQ(OwnedToolTips(form.Handle()), c.toolTips)
+            EXPECT_EQ(OwnedToolTips(form.Handle()).size(), c.toolTips)
                 << "hint \"" << c.hint << "\", shown " << c.showHint << ", set before the window " << beforeTheWindow;
         }
     }

@@ -1,5 +1,6 @@
 // The menu window built from its embedded definition: creation, painting, tool tips and the re-layout rule.
 #include "BoxWatcher.h"
+#include "ToolTipWindows.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/Handles.h"
@@ -93,27 +94,6 @@ fs::path TestProgramFolder()
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     return fs::path(path).parent_path();
-}
-
-// The tool tip windows of class tooltips_class32 that `owner` owns.
-std::vector<HWND> OwnedToolTips(HWND owner)
-{
-    struct Search {
-        HWND owner;
-        std::vector<HWND> found;
-    } search{owner, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
-            if (lstrcmpiW(className, TOOLTIPS_CLASSW) == 0 && GetWindow(window, GW_OWNER) == s.owner)
-                s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 std::pair<int, int> injectedResolution;
