@@ -41,6 +41,12 @@ struct TKernelHandleTraits {
     static void Release(HANDLE handle) { CloseHandle(handle); }
 };
 
+struct TFindHandleTraits {
+    using Type = HANDLE;
+    static bool Valid(HANDLE handle) { return handle != INVALID_HANDLE_VALUE; }
+    static void Release(HANDLE handle) { FindClose(handle); }
+};
+
 template <typename Handle>
 struct TGdiObjectTraits {
     using Type = Handle;
@@ -61,6 +67,7 @@ struct THookTraits {
 };
 
 using TKernelHandle = TOwnedHandle<TKernelHandleTraits>;  // threads, events, files
+using TFindHandle = TOwnedHandle<TFindHandleTraits>;      // from FindFirstFile
 template <typename Handle>
 using TGdiObject = TOwnedHandle<TGdiObjectTraits<Handle>>;  // bitmaps, brushes, fonts, regions
 using TMemoryDC = TOwnedHandle<TMemoryDCTraits>;            // from CreateCompatibleDC

@@ -17,9 +17,8 @@ std::string ResourceName(const wchar_t* name)
 
 std::string ModuleFileName(HINSTANCE instance)
 {
-    wchar_t path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH * 4);
-    return WideToUtf8(std::wstring(path, length));
+    return WideToUtf8(
+        SizedText([instance](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(instance, buffer, size); }));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// Conversions between the program's 8-bit texts (ANSI code page), UTF-8 and the wide-character API.
+// Conversions between the program's 8-bit texts (ANSI code page), UTF-8 and the wide-character API, and texts that
+// system calls write into a caller's buffer.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,3 +12,20 @@ std::string WideToUtf8(std::wstring_view text);
 // The system's message for an error code, without the line break it ends with; given a subject, a "%1" in it (the
 // file the message is about) becomes `subject`.
 std::string SystemErrorMessage(unsigned long code, std::wstring_view subject = {});
+
+// The text a call writes into a buffer of the given size, asked again with a larger buffer until it fits, however
+// long it is. `call` returns what the system call does: the length written, or a length at least the buffer's size
+// when the text did not fit (the size needed, or the buffer's size for a cut text); 0 and an empty text on failure.
+template <typename Call>
+std::wstring SizedText(Call call)
+{
+    std::wstring text(260, L'\0');
+    for (;;) {
+        const unsigned long length = call(text.data(), static_cast<unsigned long>(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(std::max<size_t>(length + 1, text.size() * 2));
+    }
+}

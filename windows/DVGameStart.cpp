@@ -27,7 +27,7 @@ std::string StartFailure(const std::wstring& game, unsigned long error)
 void StartGame(const std::wstring& folder, std::wstring commandLine)
 {
     // An explicit path: no search, so only the game beside the launcher can be started.
-    const std::wstring game = PathInFolder(folder, L"WolfMP.exe");
+    const std::wstring game = PathInFolder(folder, std::wstring(GameFileName.begin(), GameFileName.end()));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;

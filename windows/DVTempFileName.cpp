@@ -25,21 +25,6 @@ std::wstring PlaceholderName(unsigned number)
     return name;
 }
 
-// The text a call writes into a buffer, retried with the size the call asks for until it fits; empty on failure.
-template <typename Call>
-std::wstring SizedText(Call call)
-{
-    std::wstring text(MAX_PATH + 1, L'\0');
-    for (;;) {
-        const DWORD length = call(text.data(), static_cast<DWORD>(text.size()));
-        if (length < text.size()) {
-            text.resize(length);
-            return text;
-        }
-        text.resize(length + 1);
-    }
-}
-
 } // namespace
 
 void SetTempNumberSource(TTempNumberSource source)

@@ -89,8 +89,8 @@ void RemoveLeftoverFonts(std::span<const uint8_t> font)
 {
     const std::wstring folder = TempFolder();
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"~*" + std::wstring(FontExtension)).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const TFindHandle search(FindFirstFileW((folder + L"~*" + std::wstring(FontExtension)).c_str(), &found));
+    if (!search)
         return;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsFontFileName(found.cFileName) ||
@@ -99,6 +99,5 @@ void RemoveLeftoverFonts(std::span<const uint8_t> font)
         const std::wstring path = folder + found.cFileName;
         if (DeleteIfUnheldAndOurs(path, [&](HANDLE file) { return HoldsExactly(file, font); }))
             DeleteIfUnheldAndOurs(path.substr(0, path.size() - FontExtension.size()) + L".tmp", IsEmpty);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
 }
