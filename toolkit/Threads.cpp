@@ -143,8 +143,10 @@ void TThread::Synchronize(const std::function<void()>& method)
         throw std::logic_error("Synchronize needs InitSynchronization on the user-interface thread first");
     SynchronizeRequest request{method, nullptr};
     SendMessageW(SynchronizeWindow, WM_SYNCHRONIZE, 0, reinterpret_cast<LPARAM>(&request));
+    // Without a time limit, so that input comes first however slowly the user-interface thread runs: every loop
+    // that serves requests either takes messages off the queue (the hook) or counts as serving it.
     if (request.QueueWaiting)
-        WaitForSingleObject(QueueServed.Get(), 100);
+        WaitForSingleObject(QueueServed.Get(), INFINITE);
     if (request.Error)
         std::rethrow_exception(request.Error);
 }

@@ -31,7 +31,7 @@ public:
 
     // Runs `method` on the user-interface thread and waits until it has run; an error raised there is raised again
     // here. Served whenever the user-interface thread takes in messages, modal loops included. When input or
-    // painting is waiting there, it returns only once the thread has taken it (at most 100 ms later).
+    // painting is waiting there, it returns only once the thread has taken something off its queue.
     static void Synchronize(const std::function<void()>& method);
     // Must be called once on the user-interface thread before any Synchronize (the application does).
     static void InitSynchronization();
