@@ -25,15 +25,16 @@ Image MenuPicture()
     return picture;
 }
 
-Window WaitForPicture(const XSession& x, const std::string& caption, const std::string& what,
+Window WaitForPicture(const XSession& x, const std::string& caption, const std::string& name,
                       const PictureCheck& painted, Clock::duration timeout)
 {
     std::optional<Window> shown;
+    Image picture;
     WaitFor(
         [&] {
             for (Window window : x.WindowsNamed(caption))
                 try {
-                    if (painted(x, window, x.Grab(x.Geometry(window))))
+                    if (painted(x, window, picture = x.Grab(x.Geometry(window))))
                         shown = window;
                 } catch (const std::runtime_error&) {
                     // Gone or moved off the screen between the look and the grab: look again.
@@ -41,19 +42,22 @@ Window WaitForPicture(const XSession& x, const std::string& caption, const std::
             return shown.has_value();
         },
         timeout);
+    const fs::path folder = BuildPaths::Get().artifacts;
+    fs::create_directories(folder);
     if (!shown) {
-        fs::create_directories(BuildPaths::Get().artifacts);
-        x.Screenshot().Save((BuildPaths::Get().artifacts / (what + ".png")).string());
-        throw std::runtime_error(what + " was not on screen within " +
+        const fs::path screen = folder / (name + "-missing.png");
+        x.Screenshot().Save(screen.string());
+        throw std::runtime_error("the window captioned \"" + caption + "\" was not painted within " +
                                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) +
-                                 " s");
+                                 " s; the screen: " + screen.string());
     }
+    picture.Save((folder / (name + ".png")).string());
     return *shown;
 }
 
 Window WaitForLogo(const XSession& x)
 {
-    return WaitForPicture(x, LogoCaption, "the logo with its fire",
+    return WaitForPicture(x, LogoCaption, "logo-painted",
                           [](const XSession& x, Window logo, const Image& shown) {
                               return ShowsFire(shown, x.Shape(logo));
                           });
@@ -62,7 +66,7 @@ Window WaitForLogo(const XSession& x)
 Window WaitForMenu(const XSession& x)
 {
     static const Image picture = MenuPicture();
-    return WaitForPicture(x, MenuCaption, "the menu with its picture",
+    return WaitForPicture(x, MenuCaption, "menu-painted",
                           [](const XSession& x, Window menu, const Image& shown) {
                               return ShowsMenuPicture(shown, picture, x.Shape(menu));
                           });

@@ -33,9 +33,10 @@ Image MenuPicture();
 
 // Whether a grab of `window` shows it painted.
 using PictureCheck = std::function<bool(const XSession& x, Window window, const Image& shown)>;
-// A mapped window captioned `caption` whose picture passes `painted`: Wine maps a window before it paints it. When
-// none comes within `timeout`, saves the screen as `<what>.png` among the artifacts and throws, naming `what`.
-Window WaitForPicture(const XSession& x, const std::string& caption, const std::string& what,
+// A mapped window captioned `caption` whose picture passes `painted`: Wine maps a window before it paints it. Saves
+// the picture it accepted as `<name>.png` among the artifacts, to be looked at; when none comes within `timeout`,
+// saves the screen as `<name>-missing.png` and throws.
+Window WaitForPicture(const XSession& x, const std::string& caption, const std::string& name,
                       const PictureCheck& painted, Clock::duration timeout = Patience);
 // The logo once a frame of its fire is on screen.
 Window WaitForLogo(const XSession& x);
