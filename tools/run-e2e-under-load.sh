@@ -24,10 +24,11 @@ for _ in $(seq "$(nproc)"); do
 done
 echo "CPU hogs on $(nproc) cores: ${hogs[*]}"
 
+commit=$(git rev-parse --short HEAD)
 summary=()
 failed_runs=0
 for run in $(seq "$runs"); do
-  log="build/windows/e2e-under-load-$run.log"
+  log="build/windows/e2e-under-load-$commit-$run.log"
   started=$SECONDS
   ctest --preset windows -L e2e --output-on-failure "$@" >"$log" 2>&1
   status=$?
@@ -39,6 +40,6 @@ for run in $(seq "$runs"); do
 done
 
 end_hogs
-echo "Under a CPU hog on each core, on $(git rev-parse --short HEAD):"
+echo "Under a CPU hog on each core, on $commit:"
 printf '%s\n' "${summary[@]}"
 exit "$failed_runs"
