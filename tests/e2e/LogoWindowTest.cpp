@@ -223,25 +223,18 @@ TEST_F(LogoWindow, TheCaptionIsDrawnInTheLaunchersOwnFont)
 TEST_F(LogoWindow, DraggingMovesTheLogoWhileTheFireBurnsOn)
 {
     // Pressed on the fire left of the caption; the first step starts the drag, and the window follows every later
-    // step of 15 x 10 pixels. Wine merges mouse steps that it had no time to take one by one, so a busy machine may
-    // start the drag one step later.
+    // step of 15 x 10 pixels.
     const int pressX = bounds.x + 60, pressY = bounds.y + CentreRow;
-    x.MoveMouse(pressX, pressY);
-    Sleep(100ms);
-    x.Press(1);
-    Sleep(100ms);
-    x.MoveMouse(pressX + 5, pressY + 5);
-    Sleep(150ms);
+    StartDrag(x, pressX, pressY, 5, 5);
     for (int step = 1; step <= 6; ++step) {
         x.MoveMouse(pressX + 5 + 15 * step, pressY + 5 + 10 * step);
         Sleep(100ms);
     }
     Rect held;
-    WaitFor([&] { return (held = x.Geometry(logo)).x >= bounds.x + 90; });
-    const int steps = (held.x - bounds.x) / 15;
-    EXPECT_TRUE(steps == 5 || steps == 6) << "moved by " << held.x - bounds.x << ", " << held.y - bounds.y;
-    EXPECT_EQ(held.x, bounds.x + 15 * steps);
-    EXPECT_EQ(held.y, bounds.y + 10 * steps);
+    EXPECT_TRUE(WaitFor([&] {
+        held = x.Geometry(logo);
+        return held.x == bounds.x + 90 && held.y == bounds.y + 60;
+    })) << "moved by " << held.x - bounds.x << ", " << held.y - bounds.y;
     const Mask inside = Inside();
     Image next;
     EXPECT_TRUE(NextFrame(x.Grab(held), held, inside, next)) << "the fire burns while the button is held";

@@ -146,15 +146,19 @@ TEST_F(MenuWindow, OnlyTheLeftButtonDragsItFromAnywhereAndADragStartsNoCommand)
         SCOPED_TRACE(drag.what);
         const Rect start = x.Geometry(window);
         const int fromX = start.x + drag.fromX, fromY = start.y + drag.fromY;
-        x.MoveMouse(fromX, fromY);
-        Sleep(300ms);
-        if (drag.button)
-            x.Press(drag.button);
-        Sleep(300ms);
         // The first step starts the drag; the window follows every step after it.
         const int firstX = fromX + 4, firstY = fromY + 3;
-        x.MoveMouse(firstX, firstY);
-        Sleep(500ms);
+        if (drag.button == 1) {
+            StartDrag(x, fromX, fromY, firstX - fromX, firstY - fromY);
+        } else {
+            x.MoveMouse(fromX, fromY);
+            Sleep(300ms);
+            if (drag.button)
+                x.Press(drag.button);
+            Sleep(300ms);
+            x.MoveMouse(firstX, firstY);
+            Sleep(500ms);
+        }
         for (int step = 1; step <= Steps; ++step) {
             const int dx = drag.byX * step / Steps, dy = drag.byY * step / Steps;
             x.MoveMouse(firstX + dx, firstY + dy);
@@ -190,12 +194,7 @@ TEST_F(MenuWindow, OnlyTheLeftButtonDragsItFromAnywhereAndADragStartsNoCommand)
 
 TEST_F(MenuWindow, ClosingItWhileItIsDraggedStillEndsTheLauncher)
 {
-    MoveTo(GripX, GripY);
-    Sleep(300ms);
-    x.Press(1);
-    Sleep(300ms);
-    MoveTo(GripX + 4, GripY + 3);
-    Sleep(500ms);
+    StartDrag(x, menu.x + GripX, menu.y + GripY, 4, 3);
     MoveTo(GripX + 34, GripY + 23);
     ASSERT_TRUE(WaitFor([&] { return x.Geometry(window).x == menu.x + 30; })) << "the drag is on";
     x.SendCloseRequest(window);

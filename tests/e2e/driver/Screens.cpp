@@ -138,18 +138,27 @@ void DismissNotice(const XSession& x, bool withEscape)
         throw std::runtime_error("the notice took no key: it has no keyboard focus");
 }
 
+void StartDrag(const XSession& x, int fromX, int fromY, int stepX, int stepY)
+{
+    x.MoveMouse(fromX, fromY);
+    Sleep(200ms);
+    const std::string cursor = x.CursorFingerprint();
+    x.Press(1);
+    Sleep(200ms);
+    x.MoveMouse(fromX + stepX, fromY + stepY);
+    if (x.WindowManaged())
+        WaitFor([&] { return x.CursorFingerprint() != cursor; });
+}
+
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY)
 {
     constexpr int Steps = 5;
-    x.MoveMouse(fromX, fromY);
-    Sleep(200ms);
-    x.Press(1);
-    Sleep(200ms);
-    for (int step = 1; step <= Steps; ++step) {
-        x.MoveMouse(fromX + byX * step / Steps, fromY + byY * step / Steps);
+    StartDrag(x, fromX, fromY, byX / Steps, byY / Steps);
+    for (int step = 2; step <= Steps; ++step) {
         Sleep(150ms);
+        x.MoveMouse(fromX + byX * step / Steps, fromY + byY * step / Steps);
     }
-    Sleep(200ms);
+    Sleep(350ms);
     x.Release(1);
 }
 
