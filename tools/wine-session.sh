@@ -9,11 +9,12 @@ prefix=$(realpath -m "$1"); shift
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY
 
-# The display: a private Xvfb that tells us its number.
+# The display: a private Xvfb that tells us its number. The limits here and below only catch a server that never
+# comes: a loaded machine may take many seconds.
 fifo=$(mktemp -u) && mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xvfb=$!
-read -r -t 20 number <"$fifo"
+read -r -t 120 number <"$fifo"
 rm -f "$fifo"
 if [ -z "${number:-}" ]; then echo "wine-session: Xvfb did not start" >&2; kill "$xvfb" 2>/dev/null; exit 125; fi
 export DISPLAY=":$number"
@@ -36,8 +37,8 @@ case "${DV_WINDOW_MANAGER:-none}" in
     wmconfig=$(mktemp -d)
     XDG_CONFIG_HOME="$wmconfig" openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
       sleep 0.05
     done
     if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then

@@ -1,5 +1,6 @@
 // Start-up with a broken asset, through test builds of the launcher that differ from the real one in one resource:
 // a logo definition that cannot be read ends start-up, a missing font is reported and the launcher goes on.
+#include "driver/Pictures.h"
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,12 @@ protected:
     // The error box with the application title as caption; checks its icon and that nothing else is shown yet.
     Window WaitForErrorBox()
     {
-        const Window box = WaitForBox(x, TitleCaption, 20s);
+        const Window box = WaitForBox(x, TitleCaption);
         EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the box comes before the logo is shown";
         // The box is mapped before it is painted.
-        EXPECT_TRUE(WaitFor([&] { return RedPixels(x.Grab(x.Geometry(box))) > 100; }, 5s))
+        EXPECT_TRUE(WaitFor([&] { return RedPixels(x.Grab(x.Geometry(box))) > 100; }))
             << "the box shows the error icon";
         return box;
-    }
-
-    // Pixels of the error icon's red; the other boxes' icons have none.
-    static long RedPixels(const Image& image)
-    {
-        return std::ranges::count_if(image.pixels, [](Rgb p) { return p.r > 180 && p.g < 90 && p.b < 90; });
     }
 };
 
@@ -53,7 +48,7 @@ TEST_F(BrokenAssets, AnUnreadableLogoDefinitionEndsStartUpWithCodeOne)
     Sleep(500ms);
     EXPECT_TRUE(launcher.Running()) << "the box waits for the player";
     PressBoxButton(x, box);
-    EXPECT_EQ(launcher.Wait(10s), 1);
+    EXPECT_EQ(launcher.Wait(), 1);
     EXPECT_FALSE(x.FindWindow(LogoCaption));
     EXPECT_FALSE(x.FindWindow(MenuCaption));
     EXPECT_EQ(FontFiles(), fontsBefore);
@@ -65,27 +60,19 @@ TEST_F(BrokenAssets, WithoutItsFontTheLauncherReportsItAndWorks)
     LauncherProcess launcher(folder.Launcher());
     PressBoxButton(x, WaitForErrorBox());
 
-    const Window logo = x.WaitForWindow(LogoCaption, 5s);
+    const Window logo = WaitForLogo(x);
     const Rect bounds = x.Geometry(logo);
     EXPECT_EQ(bounds.width, 635);
     EXPECT_EQ(bounds.height, 549);
     // The caption's black is no colour of the fire (its coldest is dark red): it shows that the caption is drawn, in
-    // whatever face the system substitutes. The window is mapped a moment before its first frame is painted.
-    Image shot;
-    EXPECT_TRUE(WaitFor([&] {
-        shot = x.Grab(bounds);
-        return std::ranges::count(shot.pixels, Rgb{0, 0, 0}) > 2000;
-    }, 3s)) << "the caption is drawn";
-    Sleep(300ms);
-    const Image later = x.Grab(bounds);
-    long changed = 0;
-    for (size_t i = 0; i < shot.pixels.size(); ++i)
-        changed += !(shot.pixels[i] == later.pixels[i]);
-    EXPECT_GT(changed, 5000) << "the fire burns";
+    // whatever face the system substitutes.
+    const Image shot = x.Grab(bounds);
+    EXPECT_GT(std::ranges::count(shot.pixels, Rgb{0, 0, 0}), 2000) << "the caption is drawn";
+    EXPECT_TRUE(WaitFor([&] { return Changes(shot, x.Grab(bounds)) > 5000; })) << "the fire burns";
     EXPECT_EQ(FontFiles(), fontsBefore) << "no font file while the logo shows";
 
     ClickHotSpot(x, SkipToMenu(x), Quit);
-    EXPECT_EQ(launcher.Wait(10s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
     EXPECT_EQ(FontFiles(), fontsBefore);
 }
 
@@ -121,13 +108,12 @@ TEST_F(BrokenAssets, TheStartUpBoxHoldsTheMenuBackUntilItIsClosed)
     EXPECT_FALSE(x.FindWindow(LogoCaption));
     ASSERT_TRUE(x.FindWindow(TitleCaption));
     PressBoxButton(x, box);
-    const Rect menu = x.Geometry(x.WaitForWindow(MenuCaption, 5s));
+    const Rect menu = x.Geometry(WaitForMenu(x));
     EXPECT_FALSE(x.FindWindow(LogoCaption)) << "the logo handed over already";
     ClickHotSpot(x, menu, Play);
-    EXPECT_EQ(launcher.Wait(15s), 0);
-    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
-    Sleep(1s);
-    EXPECT_FALSE(x.FindWindow(MenuCaption));
+    EXPECT_EQ(launcher.Wait(), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
+    EXPECT_TRUE(x.WaitUntilGone(MenuCaption));
     EXPECT_FALSE(x.FindWindow(LogoCaption));
 }
 
@@ -143,7 +129,7 @@ TEST_F(BrokenAssets, ClosingTheLauncherDuringTheStartUpBoxEndsItWithNothingShown
     EXPECT_TRUE(WaitFor([&] {
         shown = shown || x.FindWindow(LogoCaption) || x.FindWindow(MenuCaption);
         return !launcher.Running();
-    }, 15s));
+    }));
     EXPECT_EQ(launcher.Wait(1s), 0);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(folder.GameStarts().empty());

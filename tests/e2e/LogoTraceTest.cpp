@@ -83,18 +83,18 @@ protected:
         SCOPED_TRACE(name);
         GameFolder folder(name);
         LauncherProcess launcher(folder.Launcher());
-        Window window = x.WaitForWindow(LogoCaption);
+        Window window = WaitForLogo(x);
         const std::string fontName = NewFontName();
         if (fontName.empty())
             return;
         const fs::path font = WineTempFolder() / fontName;
         EXPECT_EQ(ReadBytes(font), fontBytes) << "the font is there while the logo shows";
         if (onMenu) {
-            window = x.WaitForWindow(MenuCaption, 15s);
+            window = WaitForMenu(x);
             EXPECT_EQ(ReadBytes(font), fontBytes) << "the font is still there while the menu shows";
         }
         wayOut(window);
-        EXPECT_EQ(launcher.Wait(15s), 0);
+        EXPECT_EQ(launcher.Wait(), 0);
         EXPECT_FALSE(fs::exists(font));
         EXPECT_FALSE(fs::exists(WineTempFolder() / PlaceholderOf(fontName)));
     }
@@ -123,12 +123,8 @@ TEST_F(LogoTrace, TheFontLastsUntilTheMenuIsLeft)
 
 TEST_F(LogoTrace, TheFontLastsUntilTheLogoIsClosed)
 {
-    RunTo("close-logo", false, [&](Window logo) {
-        Sleep(500ms);
-        x.SendCloseRequest(logo);
-    });
+    RunTo("close-logo", false, [&](Window logo) { x.SendCloseRequest(logo); });
     RunTo("alt-f4", false, [&](Window logo) {
-        Sleep(500ms);
         x.Focus(logo);
         Sleep(200ms);
         x.Key("F4", {"Alt_L"});
@@ -176,13 +172,13 @@ TEST_F(LogoTrace, AFileUnderTheFontsNameIsLeftAloneAndTheNextNameTaken)
 
     GameFolder folder("left-over");
     LauncherProcess launcher(folder.Launcher());
-    const Window logo = x.WaitForWindow(LogoCaption, 60s);
+    const Window logo = x.WaitForWindow(LogoCaption);
     const fs::path font = WineTempFolder() / FontName(left + 1);
     EXPECT_EQ(ReadBytes(font), fontBytes);
     EXPECT_FALSE(fs::exists(WineTempFolder() / PlaceholderName(left))) << "its name was taken: removed at once";
     EXPECT_TRUE(fs::exists(WineTempFolder() / PlaceholderName(left + 1)));
     x.SendCloseRequest(logo);
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
     EXPECT_FALSE(fs::exists(font));
     EXPECT_FALSE(fs::exists(WineTempFolder() / PlaceholderName(left + 1)));
     const std::vector<uint8_t> leftOverBytes = ReadBytes(leftOver);
@@ -216,10 +212,10 @@ TEST_F(LogoTrace, TheSoundPlaysOnce)
 
     LauncherProcess launcher(folder.Launcher(), {}, {"HOME=" + home.string()});
     x.WaitForWindow(LogoCaption);
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(capture).size() >= samples.size(); }, 10s))
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(capture).size() >= samples.size(); }))
         << "the whole sound arrives while the launcher runs";
-    ClickHotSpot(x, x.Geometry(x.WaitForWindow(MenuCaption, 15s)), Quit);
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    ClickHotSpot(x, x.Geometry(WaitForMenu(x)), Quit);
+    EXPECT_EQ(launcher.Wait(), 0);
 
     // Once: the samples, then at most a tenth of a second of silence that a sound device may pad with.
     const std::vector<uint8_t> captured = ReadBytes(capture);

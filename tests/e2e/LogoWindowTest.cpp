@@ -1,5 +1,6 @@
 // The logo window as a player sees it while the fire burns: its shape, the fire's colours and mirror image, the
 // window's black on the row frames leave alone, the caption's face, dragging, and Alt+F4.
+#include "driver/Pictures.h"
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <unordered_map>
 
 namespace e2e {
 namespace {
@@ -22,42 +22,6 @@ using Mask = std::vector<bool>;
 size_t At(int x, int y)
 {
     return static_cast<size_t>(y) * LogoWidth + x;
-}
-
-uint32_t Key(Rgb colour)
-{
-    return colour.r << 16 | colour.g << 8 | colour.b;
-}
-
-Rgb MakeRgb(int r, int g, int b)
-{
-    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
-}
-
-// Heat by colour for the logo's fire: Intensity 130 keeps every heat within 0 to 130, and ColorTab 183 turns the
-// colour table so that heat e shows the colour of base index (e - 183) mod 256.
-const std::unordered_map<uint32_t, int>& FireHeats()
-{
-    static const std::unordered_map<uint32_t, int> heats = [] {
-        std::unordered_map<uint32_t, int> table;
-        for (int heat = 0; heat <= 130; ++heat) {
-            const int i = (heat - 183 + 256) % 256;
-            const Rgb colour = i < 32    ? MakeRgb(0, 0, 2 * i)
-                               : i < 64  ? MakeRgb(0, 0, 127 - 2 * i)
-                               : i < 128 ? MakeRgb(4 * (i - 64), 0, 0)
-                               : i < 192 ? MakeRgb(255, 4 * (i - 128), 0)
-                                         : MakeRgb(255, 255, 4 * (i - 192));
-            table.emplace(Key(colour), heat);
-        }
-        return table;
-    }();
-    return heats;
-}
-
-std::optional<int> Heat(Rgb colour)
-{
-    const auto found = FireHeats().find(Key(colour));
-    return found == FireHeats().end() ? std::nullopt : std::optional<int>(found->second);
 }
 
 struct Box {
@@ -99,7 +63,7 @@ Mask CaptionSample(bool withFont)
     if (withFont)
         arguments.push_back(WindowsPath(paths.assets / "font" / "DarkCrystal.ttf"));
     LauncherProcess sample(paths.captionSample, arguments);
-    if (sample.Wait(60s) != 0)
+    if (sample.Wait() != 0)
         throw std::runtime_error("CaptionSample failed");
 
     std::ifstream file(output, std::ios::binary);
@@ -120,7 +84,7 @@ protected:
     XSession x;
     GameFolder folder{testing::UnitTest::GetInstance()->current_test_info()->name()};
     LauncherProcess launcher{folder.Launcher()};
-    const Window logo = x.WaitForWindow(LogoCaption);
+    const Window logo = WaitForLogo(x);
     const Rect bounds = x.Geometry(logo);
 
     // The logo's shape, from the X shape Wine gives it.
@@ -140,7 +104,7 @@ protected:
         Mask ink(At(0, LogoHeight));
         for (int py = 0; py < DrawnRows; ++py)
             for (int px = 0; px < LogoWidth; ++px)
-                ink[At(px, py)] = inside[At(px, py)] && !Heat(shot.At(px, py));
+                ink[At(px, py)] = inside[At(px, py)] && !FireHeat(shot.At(px, py));
         return ink;
     }
 
@@ -152,6 +116,13 @@ protected:
             for (int px = 0; px < LogoWidth; ++px)
                 changes += where[At(px, py)] && first.At(px, py) != second.At(px, py);
         return changes;
+    }
+
+    // Grabs `area` into `next` until it shows another frame of the fire than `shown`: thousands of pixels of the
+    // shape change from one frame to the next. False when the fire stands still.
+    bool NextFrame(const Image& shown, const Rect& area, const Mask& inside, Image& next) const
+    {
+        return WaitFor([&] { return Changes(shown, next = x.Grab(area), inside) > 5000; });
     }
 
     void SaveOnFailure(const Image& shot, const std::string& name) const
@@ -166,13 +137,14 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
     ASSERT_EQ(bounds.width, LogoWidth);
     ASSERT_EQ(bounds.height, LogoHeight);
     const Mask inside = Inside();
-    // The caption may leave its ink here, and only here.
-    const Box caption = BoundingBox(CaptionSample(true), 2);
-    std::vector<Image> shots;
-    for (int i = 0; i < 4; ++i) {
-        shots.push_back(x.Grab(bounds));
-        Sleep(150ms);
+    std::vector<Image> shots{x.Grab(bounds)};
+    while (shots.size() < 4) {
+        Image next;
+        ASSERT_TRUE(NextFrame(shots.back(), bounds, inside, next)) << "the fire burns: frame " << shots.size();
+        shots.push_back(next);
     }
+    // The caption may leave its ink here, and only here. Drawn once the fire has been seen, which ends by itself.
+    const Box caption = BoundingBox(CaptionSample(true), 2);
 
     // Cut to the flame: the corners show the desktop, the centre does not.
     const int right = LogoWidth - 1, bottom = LogoHeight - 1;
@@ -183,7 +155,6 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
     EXPECT_TRUE(inside[At(LogoWidth / 2, CentreRow)]);
     EXPECT_TRUE(inside[At(530, DrawnRows)]) << "the flame reaches the last row, which frames leave as it was";
     EXPECT_NE(shots[0].At(LogoWidth / 2, CentreRow), XSession::Desktop);
-    EXPECT_GT(Changes(shots[0], shots.back(), inside), 5000) << "the fire burns";
 
     // The mean heat of every band of 30 rows, counted outward from the centre line on both sides.
     std::vector<double> bandHeat(10), bandPixels(10);
@@ -204,7 +175,7 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
                 }
                 if (caption.Contains(px, py))
                     continue;
-                const std::optional<int> heat = Heat(image.At(px, py));
+                const std::optional<int> heat = FireHeat(image.At(px, py));
                 if (!heat) {
                     ++foreignColours;
                     continue;
@@ -238,11 +209,11 @@ TEST_F(LogoWindow, TheCaptionIsDrawnInTheLaunchersOwnFont)
     // The caption's black, and its blend into the fire at its edges, are the logo's only pixels in no colour of the
     // fire. Their pattern must be the text as drawn in "Dark Crystal" from the launcher's font file, not as drawn in
     // the face the system puts in its place: the two share no more than a sixth of their ink.
+    const Image shot = x.Grab(bounds);
+    const Mask ink = Ink(shot, Inside());
     const Mask darkCrystal = CaptionSample(true);
     const Mask fallback = CaptionSample(false);
     ASSERT_LT(Overlap(darkCrystal, fallback), 0.5) << "the fallback face must look different for this test to tell";
-    const Image shot = x.Grab(bounds);
-    const Mask ink = Ink(shot, Inside());
     const double withFont = Overlap(ink, darkCrystal), withoutFont = Overlap(ink, fallback);
     EXPECT_GT(withFont, 0.9);
     EXPECT_LT(withoutFont, 0.5);
@@ -251,49 +222,37 @@ TEST_F(LogoWindow, TheCaptionIsDrawnInTheLaunchersOwnFont)
 
 TEST_F(LogoWindow, DraggingMovesTheLogoWhileTheFireBurnsOn)
 {
-    Sleep(500ms);
     // Pressed on the fire left of the caption; the first step starts the drag, and the window follows every later
-    // step of 15 x 10 pixels. Wine merges mouse steps that it had no time to take one by one, so a busy machine may
-    // start the drag one step later.
+    // step of 15 x 10 pixels.
     const int pressX = bounds.x + 60, pressY = bounds.y + CentreRow;
-    x.MoveMouse(pressX, pressY);
-    Sleep(100ms);
-    x.Press(1);
-    Sleep(100ms);
-    x.MoveMouse(pressX + 5, pressY + 5);
-    Sleep(150ms);
+    StartDrag(x, pressX, pressY, 5, 5);
     for (int step = 1; step <= 6; ++step) {
         x.MoveMouse(pressX + 5 + 15 * step, pressY + 5 + 10 * step);
         Sleep(100ms);
     }
     Rect held;
-    WaitFor([&] { return (held = x.Geometry(logo)).x >= bounds.x + 90; }, 2s);
-    const int steps = (held.x - bounds.x) / 15;
-    EXPECT_TRUE(steps == 5 || steps == 6) << "moved by " << held.x - bounds.x << ", " << held.y - bounds.y;
-    EXPECT_EQ(held.x, bounds.x + 15 * steps);
-    EXPECT_EQ(held.y, bounds.y + 10 * steps);
+    EXPECT_TRUE(WaitFor([&] {
+        held = x.Geometry(logo);
+        return held.x == bounds.x + 90 && held.y == bounds.y + 60;
+    })) << "moved by " << held.x - bounds.x << ", " << held.y - bounds.y;
     const Mask inside = Inside();
-    const Image first = x.Grab(held);
-    Sleep(200ms);
-    EXPECT_GT(Changes(first, x.Grab(held), inside), 5000) << "the fire burns while the button is held";
+    Image next;
+    EXPECT_TRUE(NextFrame(x.Grab(held), held, inside, next)) << "the fire burns while the button is held";
 
     x.Release(1);
     Sleep(300ms);
     const Rect dropped = x.Geometry(logo);
     EXPECT_EQ(dropped.x, held.x);
     EXPECT_EQ(dropped.y, held.y);
-    const Image before = x.Grab(dropped);
-    Sleep(200ms);
-    const Image after = x.Grab(dropped);
-    EXPECT_GT(Changes(before, after, inside), 5000) << "the fire burns on after the drag";
-    EXPECT_TRUE(Heat(after.At(LogoWidth / 2 - 250, CentreRow))) << "the fire is drawn where the logo now is";
+    Image after;
+    EXPECT_TRUE(NextFrame(x.Grab(dropped), dropped, inside, after)) << "the fire burns on after the drag";
+    EXPECT_TRUE(FireHeat(after.At(LogoWidth / 2 - 250, CentreRow))) << "the fire is drawn where the logo now is";
     EXPECT_TRUE(launcher.Running());
     SaveOnFailure(after, "dropped");
 }
 
 TEST_F(LogoWindow, AltF4DuringTheFireEndsTheLauncherWithoutAMenu)
 {
-    Sleep(1s);
     x.MoveMouse(bounds.CentreX(), bounds.CentreY());
     x.Focus(logo);
     Sleep(200ms);
@@ -304,8 +263,7 @@ TEST_F(LogoWindow, AltF4DuringTheFireEndsTheLauncherWithoutAMenu)
         [&] {
             menuShown = menuShown || x.FindWindow(MenuCaption).has_value();
             return (exitCode = launcher.Wait(0s)).has_value();
-        },
-        10s);
+        });
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(menuShown);
 }

@@ -22,8 +22,8 @@ TEST_F(MenuCommands, PlayAndSafeStartTheGameInTheLauncherFolderAndEnd)
         GameFolder folder(spot->name);
         LauncherProcess launcher(folder.Launcher());
         ClickHotSpot(x, SkipToMenu(x), *spot);
-        EXPECT_EQ(launcher.Wait(15s), 0) << spot->name;
-        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s)) << spot->name;
+        EXPECT_EQ(launcher.Wait(), 0) << spot->name;
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; })) << spot->name;
         EXPECT_EQ(folder.GameStarts(), GameStart(folder, command)) << spot->name;
         EXPECT_TRUE(x.WaitUntilGone(MenuCaption));
     }
@@ -43,8 +43,8 @@ TEST_F(MenuCommands, ServerPassesTheLauncherArgumentsOnAfterTheNotice)
         LauncherProcess launcher(folder.Launcher(), c.arguments);
         ClickHotSpot(x, SkipToMenu(x), Server);
         DismissNotice(x, c.escape);
-        EXPECT_EQ(launcher.Wait(15s), 0);
-        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+        EXPECT_EQ(launcher.Wait(), 0);
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
         EXPECT_EQ(folder.GameStarts(), GameStart(folder, std::string(ServerCommandPrefix) + c.tail));
     }
 }
@@ -61,8 +61,8 @@ TEST_F(MenuCommands, NothingOnTheMenuAnswersWhileTheServerNoticeIsOpen)
     EXPECT_TRUE(folder.GameStarts().empty());
     EXPECT_TRUE(launcher.Running());
     DismissNotice(x, false);
-    EXPECT_EQ(launcher.Wait(15s), 0);
-    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(launcher.Wait(), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     EXPECT_EQ(folder.GameStarts(), GameStart(folder, ServerCommandPrefix));
 }
 
@@ -72,7 +72,7 @@ TEST_F(MenuCommands, ALauncherClosedWhileTheServerNoticeIsOpenStartsNothing)
     // the notice first.
     const std::pair<const char*, std::function<void()>> closes[] = {
         {"close-application", [&] { x.SendCloseRequest(ApplicationWindow(x)); }},
-        {"taskkill", [] { LauncherProcess("taskkill", {"/IM", "TheDustvale.exe"}).Wait(20s); }},
+        {"taskkill", [] { LauncherProcess("taskkill", {"/IM", "TheDustvale.exe"}).Wait(); }},
     };
     for (const auto& [name, close] : closes) {
         GameFolder folder(std::string("server-") + name);
@@ -80,7 +80,7 @@ TEST_F(MenuCommands, ALauncherClosedWhileTheServerNoticeIsOpenStartsNothing)
         ClickHotSpot(x, SkipToMenu(x), Server);
         WaitForBox(x, "Information");
         close();
-        EXPECT_EQ(launcher.Wait(15s), 0) << name;
+        EXPECT_EQ(launcher.Wait(), 0) << name;
         Sleep(1s);
         EXPECT_TRUE(folder.GameStarts().empty()) << name;
         EXPECT_FALSE(x.FindWindow("Information")) << name;
@@ -96,8 +96,8 @@ TEST_F(MenuCommands, ALauncherInADriveRootStartsTheGameInThatRoot)
     // Started from another folder of the same drive, whose current folder is then not its root.
     LauncherProcess launcher("Q:\\TheDustvale.exe", {}, {}, folder.Path() / "sub");
     ClickHotSpot(x, SkipToMenu(x), Play);
-    EXPECT_EQ(launcher.Wait(15s), 0);
-    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(launcher.Wait(), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     EXPECT_EQ(folder.GameStarts(), (std::vector<std::string>{"cmd=" + std::string(PlayCommand), "cwd=Q:\\"}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(MenuCommands, QuitStartsNothingAndEnds)
     GameFolder folder("quit");
     LauncherProcess launcher(folder.Launcher());
     ClickHotSpot(x, SkipToMenu(x), Quit);
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
     Sleep(500ms);
     EXPECT_TRUE(folder.GameStarts().empty());
 }
@@ -128,8 +128,7 @@ TEST_F(MenuCommands, WebsiteOpensTheSecureAddressAndTheMenuStays)
                 for (std::string line; std::getline(log, line);)
                     lines += line.rfind("https://", 0) == 0 && line.size() > 8;
                 return lines == visit;
-            },
-            15s))
+            }))
             << "visit " << visit;
     }
     EXPECT_TRUE(launcher.Running());
@@ -145,7 +144,7 @@ TEST_F(MenuCommands, AMissingGameIsReportedAndTheLauncherStillEnds)
     const Window box = WaitForBox(x, TitleCaption);
     EXPECT_TRUE(launcher.Running());
     PressBoxButton(x, box);
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
 }
 
 TEST_F(MenuCommands, AGameFolderNamedOutsideTheAnsiCodePageStillStartsTheGame)
@@ -153,8 +152,8 @@ TEST_F(MenuCommands, AGameFolderNamedOutsideTheAnsiCodePageStillStartsTheGame)
     GameFolder folder("Пыльная долина");
     LauncherProcess launcher(folder.Launcher());
     ClickHotSpot(x, SkipToMenu(x), Play);
-    EXPECT_EQ(launcher.Wait(15s), 0);
-    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(launcher.Wait(), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     EXPECT_EQ(folder.GameStarts(), GameStart(folder, PlayCommand));
 }
 

@@ -38,23 +38,18 @@ protected:
         ClickHotSpot(x, menu, *c.spot);
         if (c.spot == &Server)
             DismissNotice(x, false);
-        EXPECT_EQ(launcher.Wait(10s), 0) << "the launcher ends after one click";
+        EXPECT_EQ(launcher.Wait(), 0) << "the launcher ends after one click";
         if (c.command.empty()) {
             Sleep(500ms);
             EXPECT_TRUE(folder.GameStarts().empty());
             return;
         }
-        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
         EXPECT_EQ(folder.GameStarts(), GameStart(folder, c.command));
     }
 
-    // Waits for the menu and a player's moment before a click.
-    Rect MenuShown(Clock::duration timeout) const
-    {
-        const Rect menu = x.Geometry(x.WaitForWindow(MenuCaption, timeout));
-        Sleep(500ms);
-        return menu;
-    }
+    // The menu once its picture is on screen, ready for a player's click.
+    Rect MenuShown() const { return x.Geometry(WaitForMenu(x)); }
 };
 
 TEST_F(MenuDrag, TheFirstClickAfterDraggingTheMenuWorks)
@@ -76,11 +71,11 @@ TEST_F(MenuDrag, TheFirstClickAfterDraggingTheMenuWorks)
         GameFolder folder(std::string(c.way == Way::DoubleClick ? "double-click-" : "hand-over-") + "menu-then-" +
                           c.click.spot->name);
         LauncherProcess launcher(folder.Launcher());
-        const Rect before = c.way == Way::DoubleClick ? SkipToMenu(x) : MenuShown(15s);
+        const Rect before = c.way == Way::DoubleClick ? SkipToMenu(x) : MenuShown();
         const Window window = x.WaitForWindow(MenuCaption);
         Drag(x, before.x + MenuGripX, before.y + MenuGripY, ByX, ByY);
         Rect after;
-        EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(window)); }, 3s))
+        EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(window)); }))
             << "the menu was dragged from " << before.x << ", " << before.y << " to " << after.x << ", " << after.y;
         Sleep(500ms);
         ClickOnceAndCheck(folder, launcher, x.Geometry(window), c.click);
@@ -101,19 +96,18 @@ TEST_F(MenuDrag, TheFirstClickAfterDraggingTheLogoWorks)
         SCOPED_TRACE(c.click.spot->name);
         GameFolder folder(std::string("logo-then-") + c.click.spot->name);
         LauncherProcess launcher(folder.Launcher());
-        const Window logo = x.WaitForWindow(LogoCaption);
+        const Window logo = WaitForLogo(x);
         const Rect before = x.Geometry(logo);
-        Sleep(300ms);
         Drag(x, before.x + LogoFireX, before.y + LogoFireY, ByX, ByY);
         Rect after;
-        EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(logo)); }, 3s))
+        EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(logo)); }))
             << "the logo was dragged from " << before.x << ", " << before.y << " to " << after.x << ", " << after.y;
         if (c.way == Way::DoubleClick) {
             // On the flame, where the menu comes up: the second release may land on the new menu.
             Sleep(300ms);
             x.DoubleClick(after.CentreX() - 14, after.CentreY() - 30);
         }
-        ClickOnceAndCheck(folder, launcher, MenuShown(15s), c.click);
+        ClickOnceAndCheck(folder, launcher, MenuShown(), c.click);
     }
 }
 

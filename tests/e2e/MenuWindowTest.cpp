@@ -1,4 +1,5 @@
 // The menu window as a player meets it: its picture in its shape, the cursors and tool tips of the hot spots, dragging.
+#include "driver/Pictures.h"
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 namespace e2e {
 namespace {
 
-constexpr Rgb PictureBackground{128, 64, 0};  // the picture's lower-left pixel: left out when drawn
-constexpr Rgb Olive{128, 128, 0};             // the window's colour, which shows where the picture is left out
 constexpr int MenuWidth = 640, MenuHeight = 244;
 const HotSpot* const HotSpots[] = {&Quit, &Play, &Server, &Safe, &Website};
 // A point on the grip, well inside the shape and away from every hot spot.
@@ -39,31 +38,6 @@ protected:
     }
 };
 
-bool Inside(const std::vector<Rect>& shape, int px, int py)
-{
-    return std::ranges::any_of(shape, [&](const Rect& r) {
-        return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
-    });
-}
-
-// Where the screen differs from the picture drawn in its shape: the picture's own colour wherever it is not
-// background, the window's colour where it is background inside the shape, the desktop outside.
-std::vector<std::string> Differences(const Image& shown, const Image& picture, const std::vector<Rect>& shape)
-{
-    std::vector<std::string> differences;
-    for (int py = 0; py < picture.height; ++py)
-        for (int px = 0; px < picture.width; ++px) {
-            const Rgb drawn = picture.At(px, py);
-            const Rgb expected = drawn != PictureBackground ? drawn
-                                 : Inside(shape, px, py)    ? Olive
-                                                            : XSession::Desktop;
-            if (shown.At(px, py) != expected)
-                differences.push_back("(" + std::to_string(px) + ", " + std::to_string(py) + ") shows " +
-                                      ToString(shown.At(px, py)) + " instead of " + ToString(expected));
-        }
-    return differences;
-}
-
 TEST_F(MenuWindow, ShowsItsPictureCentredWithTheDesktopOutsideItsShape)
 {
     EXPECT_EQ(menu.width, MenuWidth);
@@ -82,10 +56,9 @@ TEST_F(MenuWindow, ShowsItsPictureCentredWithTheDesktopOutsideItsShape)
     WaitFor(
         [&] {
             shown = x.Grab(menu);
-            differences = Differences(shown, picture, shape);
+            differences = MenuDifferences(shown, picture, shape);
             return differences.empty();
-        },
-        5s);
+        });
     shown.Save((BuildPaths::Get().artifacts / "menu.png").string());
     EXPECT_EQ(differences.size(), 0u) << "first: " << (differences.empty() ? "" : differences.front());
     for (const auto& [px, py] : {std::pair{0, 0}, {639, 0}, {0, 243}, {639, 243}, {197, 138}, {298, 72}})
@@ -101,12 +74,12 @@ TEST_F(MenuWindow, TheHandShowsOverEachHotSpotAndTheDefaultCursorOverTheBackgrou
     std::string hand;
     for (const HotSpot* spot : HotSpots) {
         MoveToCentre(*spot);
-        EXPECT_TRUE(WaitFor([&] { return x.CursorFingerprint() != background; }, 3s)) << spot->name;
+        EXPECT_TRUE(WaitFor([&] { return x.CursorFingerprint() != background; })) << spot->name;
         if (hand.empty())
             hand = x.CursorFingerprint();
         EXPECT_EQ(x.CursorFingerprint(), hand) << spot->name << " shows the same hand as " << HotSpots[0]->name;
         MoveTo(GripX, GripY);
-        EXPECT_TRUE(WaitFor([&] { return x.CursorFingerprint() == background; }, 3s))
+        EXPECT_TRUE(WaitFor([&] { return x.CursorFingerprint() == background; }))
             << "back on the background from " << spot->name;
     }
 }
@@ -123,10 +96,10 @@ TEST_F(MenuWindow, AToolTipAppearsAfterAPauseOverEachHotSpotAndNoneOverTheBackgr
     std::vector<Tip> tips;
     for (const HotSpot* spot : HotSpots) {
         MoveOffTheMenu();
-        ASSERT_TRUE(WaitFor([&] { return Added(before).empty(); }, 10s)) << "the last tip went away";
+        ASSERT_TRUE(WaitFor([&] { return Added(before).empty(); })) << "the last tip went away";
         MoveToCentre(*spot);
         std::vector<Window> added;
-        EXPECT_TRUE(WaitFor([&] { return (added = Added(before)).size() == 1; }, 6s)) << spot->name;
+        EXPECT_TRUE(WaitFor([&] { return (added = Added(before)).size() == 1; })) << spot->name;
         if (added.size() != 1)
             continue;
         const Rect tip = x.Geometry(added[0]);
@@ -146,7 +119,7 @@ TEST_F(MenuWindow, AToolTipAppearsAfterAPauseOverEachHotSpotAndNoneOverTheBackgr
             }
 
     MoveOffTheMenu();
-    ASSERT_TRUE(WaitFor([&] { return Added(before).empty(); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return Added(before).empty(); }));
     MoveTo(GripX, GripY);
     Sleep(3s);
     EXPECT_TRUE(Added(before).empty()) << "no tip over the background";
@@ -173,15 +146,19 @@ TEST_F(MenuWindow, OnlyTheLeftButtonDragsItFromAnywhereAndADragStartsNoCommand)
         SCOPED_TRACE(drag.what);
         const Rect start = x.Geometry(window);
         const int fromX = start.x + drag.fromX, fromY = start.y + drag.fromY;
-        x.MoveMouse(fromX, fromY);
-        Sleep(300ms);
-        if (drag.button)
-            x.Press(drag.button);
-        Sleep(300ms);
         // The first step starts the drag; the window follows every step after it.
         const int firstX = fromX + 4, firstY = fromY + 3;
-        x.MoveMouse(firstX, firstY);
-        Sleep(500ms);
+        if (drag.button == 1) {
+            StartDrag(x, fromX, fromY, firstX - fromX, firstY - fromY);
+        } else {
+            x.MoveMouse(fromX, fromY);
+            Sleep(300ms);
+            if (drag.button)
+                x.Press(drag.button);
+            Sleep(300ms);
+            x.MoveMouse(firstX, firstY);
+            Sleep(500ms);
+        }
         for (int step = 1; step <= Steps; ++step) {
             const int dx = drag.byX * step / Steps, dy = drag.byY * step / Steps;
             x.MoveMouse(firstX + dx, firstY + dy);
@@ -192,8 +169,7 @@ TEST_F(MenuWindow, OnlyTheLeftButtonDragsItFromAnywhereAndADragStartsNoCommand)
                 [&] {
                     const Rect now = x.Geometry(window);
                     return now.x == expectedX && now.y == expectedY;
-                },
-                3s))
+                }))
                 << "step " << step << ": at " << x.Geometry(window).x << ", " << x.Geometry(window).y
                 << " instead of " << expectedX << ", " << expectedY;
         }
@@ -218,18 +194,13 @@ TEST_F(MenuWindow, OnlyTheLeftButtonDragsItFromAnywhereAndADragStartsNoCommand)
 
 TEST_F(MenuWindow, ClosingItWhileItIsDraggedStillEndsTheLauncher)
 {
-    MoveTo(GripX, GripY);
-    Sleep(300ms);
-    x.Press(1);
-    Sleep(300ms);
-    MoveTo(GripX + 4, GripY + 3);
-    Sleep(500ms);
+    StartDrag(x, menu.x + GripX, menu.y + GripY, 4, 3);
     MoveTo(GripX + 34, GripY + 23);
-    ASSERT_TRUE(WaitFor([&] { return x.Geometry(window).x == menu.x + 30; }, 3s)) << "the drag is on";
+    ASSERT_TRUE(WaitFor([&] { return x.Geometry(window).x == menu.x + 30; })) << "the drag is on";
     x.SendCloseRequest(window);
     Sleep(500ms);
     x.Release(1);
-    EXPECT_EQ(launcher.Wait(10s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
         {
             LauncherProcess launcher(folder.Launcher(), {}, {"DV_PAGE_HEAP_LOG=" + WindowsPath(log)});
             wayOut(folder);
-            EXPECT_EQ(launcher.Wait(20s), 0);
+            EXPECT_EQ(launcher.Wait(), 0);
         }
         EXPECT_FALSE(fs::exists(log)) << ReadText(log);
         EXPECT_EQ(FontFiles(), fontsBefore) << "the temporary font is gone";
@@ -52,9 +52,9 @@ protected:
 TEST_F(PageHeap, NaturalHandOverThenPlay)
 {
     Run(true, [&](const GameFolder& folder) {
-        x.WaitForWindow(MenuCaption, 20s);
+        WaitForMenu(x);
         ClickOnMenu(Play);
-        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 10s));
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     });
 }
 
@@ -64,7 +64,7 @@ TEST_F(PageHeap, DoubleClickThenServer)
         SkipToMenu(x);
         ClickOnMenu(Server);
         PressBoxButton(x, WaitForBox(x, "Information"));
-        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 10s));
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     });
 }
 
@@ -87,8 +87,7 @@ TEST_F(PageHeap, ClosingTheMenu)
 TEST_F(PageHeap, AltF4OnTheBurningLogo)
 {
     Run(true, [&](const GameFolder&) {
-        const Window logo = x.WaitForWindow(LogoCaption);
-        Sleep(1s);
+        const Window logo = WaitForLogo(x);
         x.Focus(logo);
         Sleep(200ms);
         x.Key("F4", {"Alt_L"});
@@ -98,9 +97,7 @@ TEST_F(PageHeap, AltF4OnTheBurningLogo)
 TEST_F(PageHeap, CloseRequestOnTheBurningLogo)
 {
     Run(true, [&](const GameFolder&) {
-        const Window logo = x.WaitForWindow(LogoCaption);
-        Sleep(1s);
-        x.SendCloseRequest(logo);
+        x.SendCloseRequest(WaitForLogo(x));
     });
 }
 

@@ -1,5 +1,6 @@
 // The temporary folder as players leave it: the font and its placeholder go with the launcher, a killed launcher's
 // font goes with the next run while a running launcher's stays, and a full disk is reported and leaves nothing.
+#include "driver/Pictures.h"
 #include "driver/Screens.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ protected:
     // Waits until `count` new font files exist; returns them.
     std::set<std::string> WaitForFonts(size_t count)
     {
-        EXPECT_TRUE(WaitFor([&] { return NewFonts().size() == count; }, 20s)) << count << " font files";
+        EXPECT_TRUE(WaitFor([&] { return NewFonts().size() == count; })) << count << " font files";
         return NewFonts();
     }
     // Asks every launcher window on screen to close until the given launchers have ended.
@@ -63,7 +64,7 @@ protected:
                     x.SendCloseRequest(window);
             Sleep(300ms);
             return std::ranges::none_of(launchers, [](LauncherProcess* launcher) { return launcher->Running(); });
-        }, 30s));
+        }));
         for (LauncherProcess* launcher : launchers)
             EXPECT_EQ(launcher->Wait(1s), 0);
     }
@@ -77,7 +78,7 @@ TEST_F(TempFolder, TheFontAndItsPlaceholderGoWithTheLauncher)
     // One placeholder, the font's own, while the launcher runs.
     EXPECT_EQ(NewEntries(), (std::set<std::string>{font, font.substr(0, 5) + ".tmp"}));
     ClickHotSpot(x, SkipToMenu(x), Quit);
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
     EXPECT_EQ(NewEntries(), std::set<std::string>{});
 }
 
@@ -104,7 +105,7 @@ TEST_F(TempFolder, AKilledLaunchersFontGoesWithTheNextRunWhileARunningLaunchersS
     EXPECT_TRUE(WaitFor([&] {
         fonts = NewFonts();
         return fonts.size() == 2 && !fonts.contains(killedFont);
-    }, 20s)) << "the killed launcher's font is removed, the running ones' stay";
+    })) << "the killed launcher's font is removed, the running ones' stay";
     EXPECT_FALSE(NewEntries().contains(killedFont.substr(0, 5) + ".tmp"));
     CloseAll({second.get(), &third});
     EXPECT_EQ(NewEntries(), std::set<std::string>{});
@@ -135,13 +136,14 @@ TEST_F(TempFolder, AFullDiskIsReportedAndLeavesNoFileBehind)
     ASSERT_TRUE(full.Mounted()) << "mounting a small file system needs root";
     GameFolder game("full-disk");
     LauncherProcess launcher(game.Launcher());
-    const Window box = WaitForBox(x, TitleCaption, 20s);
-    Sleep(500ms);
-    x.Grab(x.Geometry(box)).Save((BuildPaths::Get().artifacts / "full-disk-box.png").string());
+    const Window box = WaitForBox(x, TitleCaption);
+    Image shown;
+    EXPECT_TRUE(WaitFor([&] { return RedPixels(shown = x.Grab(x.Geometry(box))) > 100; })) << "the box is painted";
+    shown.Save((BuildPaths::Get().artifacts / "full-disk-box.png").string());
     EXPECT_TRUE(Entries().empty()) << "what was written is removed before the box shows";
     PressBoxButton(x, box);
     ClickHotSpot(x, SkipToMenu(x), Quit);
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
     EXPECT_TRUE(Entries().empty());
 }
 

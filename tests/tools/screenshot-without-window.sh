@@ -10,9 +10,10 @@ trap 'rm -rf "$work"' EXIT
 cp "$stand_in" "$work/TheDustvale.exe"
 failures=0
 
+# $3: the seconds the step waits for each window; a launcher that ends on its own is given plenty on a busy machine.
 expect_failure() {
-  local expected=$1 launcher=$2 output status
-  output=$(DV_WINDOW_TIMEOUT=10 "$source/tools/screenshot-launcher.sh" "$launcher" "$work" 2>&1)
+  local expected=$1 launcher=$2 limit=$3 output status
+  output=$(DV_WINDOW_TIMEOUT=$limit "$source/tools/screenshot-launcher.sh" "$launcher" "$work" 2>&1)
   status=$?
   if [ "$status" -eq 0 ]; then
     echo "FAIL: $launcher: the screenshot step succeeded"; failures=$((failures + 1))
@@ -26,7 +27,7 @@ expect_failure() {
 }
 
 expect_failure "the launcher ended (exit code 0) without showing the logo window with its fire risen" \
-  "$work/TheDustvale.exe"
-expect_failure "the logo window with its fire risen did not come within 10 s" notepad
+  "$work/TheDustvale.exe" 120
+expect_failure "the logo window with its fire risen did not come within 10 s" notepad 10
 [ "$failures" -eq 0 ] && echo "PASS"
 exit "$failures"

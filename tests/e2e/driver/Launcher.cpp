@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 namespace e2e {
 
@@ -82,7 +81,7 @@ WineDrive::~WineDrive()
 
 LauncherProcess::LauncherProcess(const fs::path& exe, const std::vector<std::string>& arguments,
                                  const std::vector<std::string>& environment, const fs::path& folder)
-    : started(std::chrono::steady_clock::now())
+    : started(Clock::now())
 {
     pid = fork();
     if (pid < 0)
@@ -121,12 +120,9 @@ bool LauncherProcess::Running()
     return true;
 }
 
-std::optional<int> LauncherProcess::Wait(std::chrono::steady_clock::duration timeout)
+std::optional<int> LauncherProcess::Wait(Clock::duration timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (Running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    Running();
+    WaitFor([this] { return !Running(); }, timeout);
     return exitCode;
 }
 

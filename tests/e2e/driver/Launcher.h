@@ -1,9 +1,10 @@
 #pragma once
 // The launcher as a player starts it: copied into a fresh game folder, run under Wine, waited for.
 
+#include "Waits.h"
+
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,14 +71,14 @@ public:
     LauncherProcess& operator=(const LauncherProcess&) = delete;
 
     // The exit code once the process has ended within `timeout`; nothing if it still runs.
-    std::optional<int> Wait(std::chrono::steady_clock::duration timeout);
+    std::optional<int> Wait(Clock::duration timeout = Patience);
     bool Running();
-    std::chrono::steady_clock::time_point Started() const { return started; }
+    Clock::time_point Started() const { return started; }
 
 private:
     pid_t pid = -1;
     std::optional<int> exitCode;
-    std::chrono::steady_clock::time_point started;
+    Clock::time_point started;
 };
 
 } // namespace e2e

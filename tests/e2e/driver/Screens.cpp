@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include "Pictures.h"
 #include "toolkit/BmpFile.h"
 
 #include <fstream>
@@ -24,10 +25,56 @@ Image MenuPicture()
     return picture;
 }
 
+Window WaitForPicture(const XSession& x, const std::string& caption, const std::string& name,
+                      const PictureCheck& painted, Clock::duration timeout)
+{
+    std::optional<Window> shown;
+    Image picture;
+    WaitFor(
+        [&] {
+            for (Window window : x.WindowsNamed(caption))
+                try {
+                    if (painted(x, window, picture = x.Grab(x.Geometry(window))))
+                        shown = window;
+                } catch (const std::runtime_error&) {
+                    // Gone or moved off the screen between the look and the grab: look again.
+                }
+            return shown.has_value();
+        },
+        timeout);
+    const fs::path folder = BuildPaths::Get().artifacts;
+    fs::create_directories(folder);
+    if (!shown) {
+        const fs::path screen = folder / (name + "-missing.png");
+        x.Screenshot().Save(screen.string());
+        throw std::runtime_error("the window captioned \"" + caption + "\" was not painted within " +
+                                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) +
+                                 " s; the screen: " + screen.string());
+    }
+    picture.Save((folder / (name + ".png")).string());
+    return *shown;
+}
+
+Window WaitForLogo(const XSession& x)
+{
+    return WaitForPicture(x, LogoCaption, "logo-painted",
+                          [](const XSession& x, Window logo, const Image& shown) {
+                              return ShowsFire(shown, x.Shape(logo));
+                          });
+}
+
+Window WaitForMenu(const XSession& x)
+{
+    static const Image picture = MenuPicture();
+    return WaitForPicture(x, MenuCaption, "menu-painted",
+                          [](const XSession& x, Window menu, const Image& shown) {
+                              return ShowsMenuPicture(shown, picture, x.Shape(menu));
+                          });
+}
+
 Rect SkipToMenu(const XSession& x)
 {
-    const Rect logo = x.Geometry(x.WaitForWindow(LogoCaption));
-    Sleep(300ms);
+    const Rect logo = x.Geometry(WaitForLogo(x));
     // Both windows are centred: this point lies on the flame and, once the menu shows, on the revolver's frame.
     x.MoveMouse(logo.CentreX() - 14, logo.CentreY() - 30);
     Sleep(50ms);
@@ -39,11 +86,11 @@ Rect SkipToMenu(const XSession& x)
     // neither take the held button for a drag of its own nor the release for a click.
     x.Press(1);
     std::optional<Window> menu;
-    WaitFor([&] { return (menu = x.FindWindow(MenuCaption)).has_value(); }, 10s);
+    WaitFor([&] { return (menu = x.FindWindow(MenuCaption)).has_value(); });
     x.Release(1);
     if (!menu)
         throw std::runtime_error("no window captioned \"" + MenuCaption + "\" appeared");
-    return x.Geometry(*menu);
+    return x.Geometry(WaitForMenu(x));
 }
 
 void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot)
@@ -51,7 +98,7 @@ void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot)
     x.Click(menu.x + spot.bounds.CentreX(), menu.y + spot.bounds.CentreY());
 }
 
-Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration timeout)
+Window WaitForBox(const XSession& x, const std::string& caption)
 {
     std::optional<Window> box;
     WaitFor(
@@ -60,8 +107,7 @@ Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration
                 if (x.Geometry(window).width > 50)
                     box = window;
             return box.has_value();
-        },
-        timeout);
+        });
     if (!box)
         throw std::runtime_error("no box captioned \"" + caption + "\" appeared");
     return *box;
@@ -85,27 +131,34 @@ void PressBoxButton(const XSession& x, Window box)
 void DismissNotice(const XSession& x, bool withEscape)
 {
     const Window notice = WaitForBox(x, "Information");
+    // On a bare display nothing else gives the box the keyboard focus; a window manager does.
+    x.Focus(notice);
     x.Key(withEscape ? "Escape" : "Return");
-    if (x.WaitUntilGone("Information", 3s))
-        return;
-    // On a bare display nothing gives the box the keyboard focus; a window manager does.
-    if (x.WindowManaged())
+    if (!x.WaitUntilGone("Information"))
         throw std::runtime_error("the notice took no key: it has no keyboard focus");
-    PressBoxButton(x, notice);
+}
+
+void StartDrag(const XSession& x, int fromX, int fromY, int stepX, int stepY)
+{
+    x.MoveMouse(fromX, fromY);
+    Sleep(200ms);
+    const std::string cursor = x.CursorFingerprint();
+    x.Press(1);
+    Sleep(200ms);
+    x.MoveMouse(fromX + stepX, fromY + stepY);
+    if (x.WindowManaged())
+        WaitFor([&] { return x.CursorFingerprint() != cursor; });
 }
 
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY)
 {
     constexpr int Steps = 5;
-    x.MoveMouse(fromX, fromY);
-    Sleep(200ms);
-    x.Press(1);
-    Sleep(200ms);
-    for (int step = 1; step <= Steps; ++step) {
-        x.MoveMouse(fromX + byX * step / Steps, fromY + byY * step / Steps);
+    StartDrag(x, fromX, fromY, byX / Steps, byY / Steps);
+    for (int step = 2; step <= Steps; ++step) {
         Sleep(150ms);
+        x.MoveMouse(fromX + byX * step / Steps, fromY + byY * step / Steps);
     }
-    Sleep(200ms);
+    Sleep(350ms);
     x.Release(1);
 }
 

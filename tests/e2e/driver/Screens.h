@@ -4,6 +4,7 @@
 #include "Launcher.h"
 #include "XSession.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,18 +31,34 @@ inline constexpr int WebsiteX = 510, WebsiteY = 165;
 // The menu's background picture, read from the file the launcher embeds.
 Image MenuPicture();
 
-// Waits for the logo, double-clicks it and waits for the menu; returns the menu's geometry.
+// Whether a grab of `window` shows it painted.
+using PictureCheck = std::function<bool(const XSession& x, Window window, const Image& shown)>;
+// A mapped window captioned `caption` whose picture passes `painted`: Wine maps a window before it paints it. Saves
+// the picture it accepted as `<name>.png` among the artifacts, to be looked at; when none comes within `timeout`,
+// saves the screen as `<name>-missing.png` and throws.
+Window WaitForPicture(const XSession& x, const std::string& caption, const std::string& name,
+                      const PictureCheck& painted, Clock::duration timeout = Patience);
+// The logo once a frame of its fire is on screen.
+Window WaitForLogo(const XSession& x);
+// The menu once its picture is on screen.
+Window WaitForMenu(const XSession& x);
+
+// Waits for the logo's fire, double-clicks it and waits for the painted menu; returns the menu's geometry.
 Rect SkipToMenu(const XSession& x);
 // Clicks a hot spot's centre on the menu at `menu`.
 void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot);
 // A message box: a window with `caption` that is larger than the application's empty taskbar window.
-Window WaitForBox(const XSession& x, const std::string& caption, Clock::duration timeout = 10s);
+Window WaitForBox(const XSession& x, const std::string& caption);
 // The application's own window: the taskbar entry with the title, of no size (mapped as 1 x 1).
 Window ApplicationWindow(const XSession& x);
 // Presses the box's only button (it sits at the bottom centre).
 void PressBoxButton(const XSession& x, Window box);
-// Closes the Server notice with Escape or Return; on a bare display, with its button should the key not reach it.
+// Closes the Server notice with Escape or Return, and waits until it is gone.
 void DismissNotice(const XSession& x, bool withEscape);
+// Presses the left button at (fromX, fromY) and takes the small first step (stepX, stepY), which starts a drag. Under
+// a window manager, returns once it shows its move cursor: a later step sent sooner may merge with the first on a
+// busy machine, and the drag then starts from there. Without one, Wine moves the window and shows nothing of it.
+void StartDrag(const XSession& x, int fromX, int fromY, int stepX, int stepY);
 // Presses the left button at (fromX, fromY), moves by (byX, byY) in a few steps and lets go: a player's drag.
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY);
 // What the stand-in game records for one start with `command` from the launcher in `folder`.

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
-#include <thread>
 
 namespace e2e {
 
@@ -21,11 +20,6 @@ std::string ToString(Rgb colour)
     char text[32];
     std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.r, colour.g, colour.b);
     return text;
-}
-
-void Sleep(Clock::duration duration)
-{
-    std::this_thread::sleep_for(duration);
 }
 
 void Image::Save(const std::string& path) const

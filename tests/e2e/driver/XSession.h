@@ -3,8 +3,8 @@
 // Windows are the applications' own (client) windows, found inside a window manager's frames when one runs.
 
 #include "WindowStates.h"
+#include "Waits.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -17,8 +17,6 @@ struct _XDisplay;
 namespace e2e {
 
 using Window = unsigned long;
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -65,8 +63,9 @@ public:
     // Mapped client windows whose caption is exactly `caption`.
     std::vector<Window> WindowsNamed(const std::string& caption) const;
     std::optional<Window> FindWindow(const std::string& caption) const;
-    Window WaitForWindow(const std::string& caption, Clock::duration timeout = 20s) const;
-    bool WaitUntilGone(const std::string& caption, Clock::duration timeout = 10s) const;
+    // A window with `caption` mapped: it may not be painted yet (see WaitForPicture in Screens.h).
+    Window WaitForWindow(const std::string& caption, Clock::duration timeout = Patience) const;
+    bool WaitUntilGone(const std::string& caption, Clock::duration timeout = Patience) const;
     Rect Geometry(Window window) const;  // in root coordinates, without any frame
     // What the window takes on the desktop: the frame a window manager put it in, borders included, or the window.
     Rect Outline(Window window) const;
@@ -98,22 +97,5 @@ private:
     std::optional<WindowStates> windowStates;
     void Flush() const;
 };
-
-// Polls `condition` every 50 ms until it holds or `timeout` passes.
-template <typename Condition>
-bool WaitFor(Condition condition, Clock::duration timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (condition())
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
-        struct timespec pause{0, 50'000'000};
-        nanosleep(&pause, nullptr);
-    }
-}
-
-void Sleep(Clock::duration duration);
 
 } // namespace e2e
