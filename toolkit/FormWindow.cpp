@@ -59,6 +59,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         PaintWindow();
         return 0;
+    case WM_NCACTIVATE:
+        // A borderless form has no frame: drawing it would only make Wine rebuild a shaped window's visible region.
+        if (FBorderStyle == bsNone)
+            return TRUE;
+        break;
+    case WM_NCPAINT:
+        if (FBorderStyle == bsNone)
+            return 0;
+        break;
     case WM_PRINTCLIENT: {
         // The same picture into a context of the caller's, so the window's look can be captured off screen.
         RECT client;
@@ -101,10 +110,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TForm::PaintWindow()
 {
-    PAINTSTRUCT paint;
-    HDC windowDc = BeginPaint(FHandle, &paint);
-    PaintArea(windowDc, paint.rcPaint, true);
-    EndPaint(FHandle, &paint);
+    // Through the private DC, not BeginPaint: under Wine every BeginPaint rebuilds the visible region of a shaped
+    // window from its thousands of rectangles, while a private DC keeps it until the window moves or changes.
+    // Without BeginPaint the window validates its area itself, or WM_PAINT would come again at once. It does so
+    // before painting, as BeginPaint does, so an area invalidated during the paint gets a paint of its own.
+    RECT area{};
+    GetUpdateRect(FHandle, &area, FALSE);
+    ValidateRect(FHandle, nullptr);
+    const TWindowDC privateDc(FHandle);
+    PaintArea(privateDc.Get(), area, true);
 }
 
 bool TForm::PaintsLater(const TControl* control) const

@@ -71,7 +71,7 @@ void TForm::CreateParams(TCreateParams& params)
     params.Width = Width();
     params.Height = Height();
     params.WndParent = Application->Handle();
-    params.WindowClassStyle = CS_DBLCLKS;
+    params.WindowClassStyle = CS_DBLCLKS | CS_OWNDC;  // the private DC that every paint goes through
 }
 
 void TForm::SetCaption(const std::string& caption)
@@ -102,7 +102,7 @@ void TForm::Show()
     }
     FShownBefore = true;
     SetVisible(true);
-    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | EraseFlags());
     SetForegroundWindow(FHandle);
     SetActiveWindow(FHandle);
 }
@@ -130,8 +130,18 @@ void TForm::SetVisible(bool visible)
         return;
     }
     TControl::SetVisible(visible);
-    if (visible || FHandle)
-        ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+    // Shown as ShowWindow would show it (in front, active), without its WM_SHOWWINDOW, which nothing here needs.
+    if (visible)
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | EraseFlags());
+    else if (FHandle)
+        ShowWindow(FHandle, SW_HIDE);
+}
+
+UINT TForm::EraseFlags() const
+{
+    // A borderless form paints all it has in WM_PAINT: the erase that Wine does after a show or a raise, which
+    // rebuilds a shaped window's visible region once more, is left out.
+    return FBorderStyle == bsNone ? SWP_DEFERERASE : 0;
 }
 
 void TForm::Close()

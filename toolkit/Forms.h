@@ -110,6 +110,7 @@ private:
 
     friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);
     void CreateHandle();
+    UINT EraseFlags() const;  // what showing and raising the window add to SetWindowPos
     void PaintWindow();
     // The form's colour, then the controls bottom first; `onScreen` when the window's own paint asked for it.
     void PaintArea(HDC target, const RECT& area, bool onScreen);
