@@ -2,8 +2,8 @@
 
 #include "toolkit/FormReader.h"
 
-TBareForm::TBareForm(TComponent* AOwner, int width, int height)
-    : TForm(AOwner)
+TBareForm::TBareForm(TComponent* AOwner, int width, int height, TBorderStyle border)
+    : TForm(AOwner), FBorder(border)
 {
     LoadForm(*this, Definition());
     SetBounds(0, 0, width, height);
@@ -11,7 +11,7 @@ TBareForm::TBareForm(TComponent* AOwner, int width, int height)
 
 DfmObject TBareForm::Definition() const
 {
-    return {"TBareForm", "BareForm", {{"BorderStyle", DfmIdent{"bsNone"}}}, {}};
+    return {"TBareForm", "BareForm", {{"BorderStyle", DfmIdent{FBorder == bsNone ? "bsNone" : "bsSingle"}}}, {}};
 }
 
 RECT TBareForm::WindowBounds()
