@@ -148,6 +148,11 @@ void Report(const std::vector<SubjectRuns>& runs)
     const Figure firstShown = [](auto& r) { return r.FirstShown; };
     row("first fire frame / painted window on screen", firstShown, "ratio <= 1.3");
     RatioRounds(runs, "  ratios round by round", firstShown);
+    row("first frame on screen after the map", [](auto& r) -> std::optional<double> {
+        if (!r.FirstShown)
+            return std::nullopt;
+        return *r.FirstShown - *r.FirstMapped;
+    });
     std::printf("First window on screen: one row read for 2 s after it first showed, then %lld s of processor time\n",
                 static_cast<long long>(std::chrono::seconds(CpuSpan).count()));
     row("frames on screen per second (row changes)",
