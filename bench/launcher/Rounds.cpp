@@ -4,6 +4,8 @@
 #include "ProcessTimes.h"
 #include "driver/Launcher.h"
 
+#include <thread>
+
 namespace bench {
 
 namespace {
@@ -33,7 +35,7 @@ int PressY(const Rect& first)
     return first.CentreY() - 30;
 }
 
-// Processor time of the program and of the X server, in milliseconds per second over `span`.
+// Processor time of the program and of the X server, in milliseconds per second over CpuSpan.
 void MeasureDisplayCpu(RoundFigures& figures, pid_t program)
 {
     const auto server = XServer();
@@ -107,7 +109,8 @@ RoundFigures RunRound(const XSession& x, const WindowEvents& windows, const Subj
     figures.SecondShown = MsBetween(
         doubleClicked, WhenShown([&] { return subject.SecondShown(x, x.Geometry(second.client)); }, 10s));
     x.Release(1);
-    e2e::Sleep(300ms);  // a window that came up under the held button may have begun a drag; the release ends it
+    // The menu takes no press within the double-click time (Wine's default, 500 ms) of the input that brought it.
+    std::this_thread::sleep_until(doubleClicked + 500ms);
     const Rect secondBounds = x.Geometry(second.client);
 
     if (idle) {
