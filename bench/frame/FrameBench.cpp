@@ -1,7 +1,7 @@
-// The logo's frame under Wine, on the real logo window built from its definition: how many frames and repaints per
-// second the logo runs when nothing else happens, the cost of one Paint of the fire (burn step, both halves,
-// caption), of the burn step alone and of one repaint of the window, and where a repaint's time goes; then what
-// bringing the menu costs inside the process. Prints one line per figure.
+// The logo's frame under Wine, on the real logo window built from its definition: how many fire steps and repaints
+// per second the logo runs when nothing else happens and what each repaint costs, the cost of one Paint of the fire
+// (burn step, both halves, caption) and of the burn step alone, and where a repaint's time goes; then what bringing
+// the menu costs inside the process. Prints one line per figure.
 #include "fire/DVFire.h"
 #include "regions/DrawRegions.h"
 #include "toolkit/Application.h"
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -34,22 +35,35 @@ uint64_t CountingClock()
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
-// The logo window's procedure, counting its repaints; with EmptyPaints a repaint only begins and ends painting.
+// The logo window's procedure, counting and timing its repaints; with EmptyPaints a repaint only begins and ends
+// painting.
 int Repaints = 0;
+std::vector<double> RepaintMs;
 bool EmptyPaints = false;
 WNDPROC LogoWindowProc = nullptr;
 LRESULT CALLBACK WatchingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT) {
-        ++Repaints;
-        if (EmptyPaints) {
-            PAINTSTRUCT paint;
-            BeginPaint(window, &paint);
-            EndPaint(window, &paint);
-            return 0;
-        }
+    if (message != WM_PAINT)
+        return CallWindowProcW(LogoWindowProc, window, message, wParam, lParam);
+    ++Repaints;
+    if (EmptyPaints) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
     }
-    return CallWindowProcW(LogoWindowProc, window, message, wParam, lParam);
+    const auto start = Clock::now();
+    const LRESULT result = CallWindowProcW(LogoWindowProc, window, message, wParam, lParam);
+    RepaintMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    return result;
+}
+
+// The value that `share` of `values` do not exceed.
+double Percentile(std::vector<double> values, double share)
+{
+    const auto at = values.begin() + static_cast<ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
 }
 
 // The launcher's own message loop, for a while.
@@ -130,11 +144,15 @@ void MeasureFrameRate()
 {
     RunMessageLoop(std::chrono::seconds(1));  // the font taken over, the field warm
     const int framesBefore = ClockReads, repaintsBefore = Repaints;
+    RepaintMs.clear();
     const auto start = Clock::now();
     RunMessageLoop(std::chrono::seconds(5));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("frames per second in the message loop: %.0f (repaints of the window per second: %.0f)\n",
+    std::printf("fire steps per second in the message loop: %.0f; repaints of the window per second: %.0f\n",
                 (ClockReads - framesBefore) / seconds, (Repaints - repaintsBefore) / seconds);
+    if (!RepaintMs.empty())
+        std::printf("one repaint of the burning logo (WM_PAINT): median %.3f ms, 95th percentile %.3f ms (of %zu)\n",
+                    Percentile(RepaintMs, 0.5), Percentile(RepaintMs, 0.95), RepaintMs.size());
 }
 
 void MeasurePaint(TDVFire& fire)
@@ -151,15 +169,16 @@ void MeasurePaint(TDVFire& fire)
 void MeasureRepaint(HWND logo, const TDVFire& fire, HDC frame)
 {
     const std::vector<char> shape = RegionData(logo);
-    std::printf("one repaint of the logo window (WM_PAINT of the whole window; its shape: %lu rectangles): %.3f ms\n",
+    std::printf("one repaint of the whole logo window, asked for at once (its shape: %lu rectangles): %.3f ms\n",
                 reinterpret_cast<const RGNDATA*>(shape.data())->rdh.nCount, MedianMs([&] { Repaint(logo); }));
-    std::printf("  of which beginning and ending the paint alone (nothing drawn): %.3f ms\n", EmptyRepaintMs(logo));
+    std::printf("  against a repaint that only calls BeginPaint and EndPaint (nothing drawn): %.3f ms\n",
+                EmptyRepaintMs(logo));
     std::printf("  Wine making a region of the shape's rectangles (ExtCreateRegion, as BeginPaint does): %.3f ms\n",
                 MedianMs([&] {
                     const TGdiObject<HRGN> made(ExtCreateRegion(nullptr, static_cast<DWORD>(shape.size()),
                                                                 reinterpret_cast<const RGNDATA*>(shape.data())));
                 }));
-    std::printf("the finished frame copied to the window through GetDC instead: %.3f ms\n", MedianMs([&] {
+    std::printf("the finished frame alone copied to the window through GetDC: %.3f ms\n", MedianMs([&] {
                     const TWindowDC window(logo);
                     BitBlt(window.Get(), 0, 0, fire.ClientWidth(), fire.ClientHeight(), frame, 0, 0, SRCCOPY);
                 }));

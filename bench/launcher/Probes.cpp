@@ -1,6 +1,12 @@
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include "Probes.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace bench {
 
@@ -67,31 +73,25 @@ std::optional<Clock::time_point> WhenShown(const std::function<bool()>& shown, C
 
 ScreenChanges CountFrames(const XSession& x, const Rect& window, Clock::duration duration)
 {
-    // Frame row y and row 2R - 1 - y show heat row y, R being half the client height.
-    const int upper = window.height / 2 - 24, lower = window.height / 2 * 2 - 1 - upper;
+    Display* display = x.Connection();
+    const int row = window.y + window.height / 2 - 24;
     ScreenChanges result;
-    std::vector<e2e::Rgb> previous;
+    std::string previous, sample;
     const auto start = Clock::now();
     while (Clock::now() - start < duration) {
-        const e2e::Image rows = x.Grab({window.x, window.y + upper, window.width, lower - upper + 1});
-        std::vector<e2e::Rgb> sample;
-        int compared = 0, differing = 0;
-        for (int column = 0; column < rows.width; ++column) {
-            const e2e::Rgb above = rows.At(column, 0), below = rows.At(column, lower - upper);
-            sample.push_back(above);
-            if (IsFireColour(above) && IsFireColour(below)) {
-                ++compared;
-                differing += above != below;
-            }
-        }
+        XImage* image = XGetImage(display, DefaultRootWindow(display), window.x, row, window.width, 1, AllPlanes,
+                                  ZPixmap);
+        if (!image)
+            throw std::runtime_error("cannot read the screen");
+        sample.assign(image->data, static_cast<size_t>(image->bytes_per_line));
+        XDestroyImage(image);
         ++result.samples;
-        // The caption's smoothed edges differ between the rows in every frame; a frame after the next differs almost
-        // everywhere.
-        result.torn += differing * 2 > compared;
         if (!previous.empty() && sample != previous)
             ++result.changes;
-        previous = std::move(sample);
-        e2e::Sleep(std::chrono::milliseconds(2));
+        previous.swap(sample);
+        // A pause many times shorter than a frame at the goal's pace: reading without one would take both cores
+        // (ours and the X server's) from the program being watched.
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;

@@ -29,13 +29,11 @@ std::optional<Clock::time_point> WhenShown(const std::function<bool()>& shown, C
 
 struct ScreenChanges {
     int samples = 0;
-    int changes = 0;  // samples whose picture differs from the one before
-    int torn = 0;     // samples that caught a frame half drawn
+    int changes = 0;  // samples whose row differs from the one before: frames that reached the screen
     double seconds = 0;
 };
-// Reads the fire's two mirrored rows 24 pixels above and below the centre line in one grab, about every two
-// milliseconds for `duration`, and counts how often they changed. The rows show the same heat row, so where they
-// differ the grab caught a frame half drawn.
+// Reads one row of the fire, 24 pixels above the centre line, a few thousand times a second for `duration`, and
+// counts how often it changed.
 ScreenChanges CountFrames(const XSession& x, const Rect& window, Clock::duration duration);
 
 } // namespace bench

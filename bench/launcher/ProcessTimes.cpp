@@ -55,15 +55,6 @@ std::chrono::milliseconds CpuTime(pid_t process)
     return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
-std::optional<pid_t> OnlyChild()
-{
-    const std::string parent = std::to_string(getpid());
-    return FindProcess([&](pid_t process) {
-        const auto fields = StatFields(process);
-        return fields.size() > 1 && fields[1] == parent;
-    });
-}
-
 std::optional<pid_t> Wineserver()
 {
     const char* prefix = std::getenv("WINEPREFIX");
@@ -75,6 +66,16 @@ std::optional<pid_t> Wineserver()
         // wineserver64 on 64-bit Debian
         return ReadAll(base + "/comm").starts_with("wineserver") &&
                ReadAll(base + "/environ").find(setting) != std::string::npos;
+    });
+}
+
+std::optional<pid_t> XServer()
+{
+    const std::string parent = std::to_string(getppid());
+    return FindProcess([&](pid_t process) {
+        const auto fields = StatFields(process);
+        return fields.size() > 1 && fields[1] == parent &&
+               ReadAll("/proc/" + std::to_string(process) + "/comm").starts_with("Xvfb");
     });
 }
 

@@ -1,67 +1,57 @@
-#include <X11/Xlib.h>
-
 #include "Recorders.h"
 
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace bench {
 
 WindowEvents::WindowEvents()
+    : events([this](_XDisplay*, const e2e::MapChange& change) {
+          const std::lock_guard guard(lock);
+          changes.push_back(change);
+      })
 {
-    listener = std::thread([this] { Listen(); });
 }
 
-WindowEvents::~WindowEvents()
+Mapped WindowEvents::WaitForMapped(const e2e::XSession& x, const std::string& caption, Clock::time_point since,
+                                   Clock::duration timeout) const
 {
-    stop = true;
-    listener.join();
-}
-
-void WindowEvents::Listen()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (!stop) {
-        if (!XPending(display)) {
-            poll(&connection, 1, 20);
-            continue;
+    std::set<Window> others;
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        for (const auto& [window, at] : MappedSince(since)) {
+            if (others.contains(window))
+                continue;
+            for (const Window client : x.WindowsNamed(caption))
+                if (x.TopLevel(client) == window)
+                    return {client, window, at};
+            others.insert(window);
         }
-        XEvent event;
-        XNextEvent(display, &event);
-        const auto now = Clock::now();
-        if (event.type == MapNotify || event.type == UnmapNotify) {
-            const std::lock_guard guard(lock);
-            events.push_back({event.type == MapNotify,
-                              event.type == MapNotify ? event.xmap.window : event.xunmap.window, now});
-        }
+        e2e::Sleep(std::chrono::milliseconds(1));
     }
-    XCloseDisplay(display);
+    throw std::runtime_error("no window captioned \"" + caption + "\" was mapped");
 }
 
 std::vector<std::pair<Window, Clock::time_point>> WindowEvents::MappedSince(Clock::time_point since) const
 {
     const std::lock_guard guard(lock);
     std::vector<std::pair<Window, Clock::time_point>> result;
-    for (const Event& event : events)
-        if (event.mapped && event.at >= since)
-            result.emplace_back(event.window, event.at);
+    for (const e2e::MapChange& change : changes)
+        if (change.mapped && change.at >= since)
+            result.emplace_back(change.window, change.at);
     return result;
 }
 
 std::optional<Clock::time_point> WindowEvents::UnmappedSince(Window window, Clock::time_point since) const
 {
     const std::lock_guard guard(lock);
-    for (const Event& event : events)
-        if (!event.mapped && event.window == window && event.at >= since)
-            return event.at;
+    for (const e2e::MapChange& change : changes)
+        if (!change.mapped && change.window == window && change.at >= since)
+            return change.at;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // Clocks that do not poll: the moments X maps and unmaps top-level windows, and the moments files in a folder are
 // opened or created, each taken as the event arrives on a thread of its own.
 
+#include "driver/RootWindowEvents.h"
 #include "driver/XSession.h"
 
 #include <atomic>
@@ -17,28 +18,28 @@ namespace bench {
 using e2e::Clock;
 using e2e::Window;
 
+struct Mapped {
+    Window client;    // the program's window: its caption and its place on screen
+    Window topLevel;  // what X maps and unmaps on the root: the client, or a window manager's frame around it
+    Clock::time_point at;
+};
+
 class WindowEvents {
 public:
-    WindowEvents();  // listens on a connection of its own until destroyed
-    ~WindowEvents();
-    WindowEvents(const WindowEvents&) = delete;
-    WindowEvents& operator=(const WindowEvents&) = delete;
+    WindowEvents();  // records until destroyed
+
+    // The first window captioned `caption` whose top-level window X mapped at or after `since`.
+    Mapped WaitForMapped(const e2e::XSession& x, const std::string& caption, Clock::time_point since,
+                         Clock::duration timeout) const;
 
     // Windows mapped at or after `since`, in the order they were mapped.
     std::vector<std::pair<Window, Clock::time_point>> MappedSince(Clock::time_point since) const;
     std::optional<Clock::time_point> UnmappedSince(Window window, Clock::time_point since) const;
 
 private:
-    struct Event {
-        bool mapped;
-        Window window;
-        Clock::time_point at;
-    };
     mutable std::mutex lock;
-    std::vector<Event> events;
-    std::atomic<bool> stop{false};
-    std::thread listener;
-    void Listen();
+    std::vector<e2e::MapChange> changes;
+    e2e::RootWindowEvents events;  // last: its thread ends before what it records into goes
 };
 
 class FolderEvents {

@@ -41,10 +41,11 @@ e2e::Image ReadPicture(const fs::path& path)
 
 } // namespace
 
-Subject TheLauncher(const fs::path& launcher, const fs::path& menuPicture, const fs::path& game, const fs::path& work)
+Subject TheLauncher(const std::string& name, const fs::path& launcher, const fs::path& menuPicture,
+                    const fs::path& game, const fs::path& work)
 {
-    const fs::path folder = work / "launcher";
-    return {"launcher",
+    const fs::path folder = work / name;
+    return {name,
             folder,
             GameFolderWith(folder, launcher, game),
             e2e::LogoCaption,

@@ -19,9 +19,10 @@ struct Subject {
     std::function<bool(const e2e::XSession&, const e2e::Rect&)> SecondShown;
 };
 
-// Each in a folder of its own under `work`, beside a copy of the stand-in `game`.
-Subject TheLauncher(const std::filesystem::path& launcher, const std::filesystem::path& menuPicture,
-                    const std::filesystem::path& game, const std::filesystem::path& work);
+// Each in a folder of its own under `work` (named after it), beside a copy of the stand-in `game`.
+Subject TheLauncher(const std::string& name, const std::filesystem::path& launcher,
+                    const std::filesystem::path& menuPicture, const std::filesystem::path& game,
+                    const std::filesystem::path& work);
 Subject TheMinimalProgram(const std::filesystem::path& program, const std::filesystem::path& game,
                           const std::filesystem::path& work);
 

@@ -80,7 +80,8 @@ WineDrive::~WineDrive()
 }
 
 LauncherProcess::LauncherProcess(const fs::path& exe, const std::vector<std::string>& arguments,
-                                 const std::vector<std::string>& environment, const fs::path& folder)
+                                 const std::vector<std::string>& environment, const fs::path& folder,
+                                 const std::vector<std::string>& wrapper)
     : started(Clock::now())
 {
     pid = fork();
@@ -91,11 +92,15 @@ LauncherProcess::LauncherProcess(const fs::path& exe, const std::vector<std::str
             putenv(const_cast<char*>(setting.c_str()));
         if (!folder.empty() && chdir(folder.c_str()) != 0)
             _exit(126);
-        std::vector<char*> argv{const_cast<char*>("wine"), const_cast<char*>(exe.c_str())};
+        std::vector<char*> argv;
+        for (const std::string& part : wrapper)
+            argv.push_back(const_cast<char*>(part.c_str()));
+        argv.push_back(const_cast<char*>("wine"));
+        argv.push_back(const_cast<char*>(exe.c_str()));
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        execvp("wine", argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
 }

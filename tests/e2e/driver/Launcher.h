@@ -64,8 +64,11 @@ std::string WindowsPath(const fs::path& path);
 class LauncherProcess {
 public:
     // `exe` is a Unix path or a Windows one (Q:\\...); `folder`, when given, is the current folder it starts in.
+    // `wrapper`, when given, is a command that runs wine in its turn (as "taskset -c 0 nice -n 15" does).
     LauncherProcess(const fs::path& exe, const std::vector<std::string>& arguments = {},
-                    const std::vector<std::string>& environment = {}, const fs::path& folder = {});
+                    const std::vector<std::string>& environment = {}, const fs::path& folder = {},
+                    const std::vector<std::string>& wrapper = {});
+    pid_t Pid() const { return pid; }
     ~LauncherProcess();  // kills a launcher that is still running
     LauncherProcess(const LauncherProcess&) = delete;
     LauncherProcess& operator=(const LauncherProcess&) = delete;

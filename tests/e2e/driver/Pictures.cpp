@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <algorithm>
+#include <sstream>
 #include <unordered_map>
 
 namespace e2e {
@@ -87,8 +88,11 @@ std::vector<std::string> MenuDifferences(const Image& shown, const Image& pictur
 {
     std::vector<std::string> differences;
     CompareWithMenu(shown, picture, shape, [&](int px, int py, Rgb expected) {
-        differences.push_back("(" + std::to_string(px) + ", " + std::to_string(py) + ") shows " +
-                              ToString(shown.At(px, py)) + " instead of " + ToString(expected));
+        // A stream, not a chain of "+": GCC 12 at -O2 warns falsely (-Wrestrict) about the chain.
+        std::ostringstream text;
+        text << '(' << px << ", " << py << ") shows " << ToString(shown.At(px, py)) << " instead of "
+             << ToString(expected);
+        differences.push_back(text.str());
     });
     return differences;
 }

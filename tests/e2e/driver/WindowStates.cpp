@@ -4,47 +4,28 @@
 
 #include "WindowStates.h"
 
-#include <poll.h>
-
 namespace e2e {
 
-WindowStates::WindowStates()
-{
-    worker = std::thread([this] { Run(); });
-}
+namespace {
 
-WindowStates::~WindowStates()
+void RecordState(Display* display, const MapChange& change)
 {
-    stop = true;
-    worker.join();
-}
-
-void WindowStates::Run()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (!stop) {
-        if (!XPending(display)) {
-            poll(&connection, 1, 50);
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) {
-            const long normal[2] = {NormalState, None};
-            XChangeProperty(display, event.xmap.window, wmState, wmState, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(normal), 2);
-        } else if (event.type == UnmapNotify) {
-            XDeleteProperty(display, event.xunmap.window, wmState);
-        }
-        XFlush(display);
+    if (change.mapped && !change.overrideRedirect) {
+        const long normal[2] = {NormalState, None};
+        XChangeProperty(display, change.window, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(normal), 2);
+    } else if (!change.mapped) {
+        XDeleteProperty(display, change.window, wmState);
     }
-    XCloseDisplay(display);
+    XFlush(display);
+}
+
+} // namespace
+
+WindowStates::WindowStates()
+    : events(RecordState)
+{
 }
 
 } // namespace e2e

@@ -197,22 +197,25 @@ Rect XSession::Geometry(Window window) const
     return {x, y, attributes.width, attributes.height};
 }
 
-Rect XSession::Outline(Window window) const
+Window XSession::TopLevel(Window window) const
 {
-    Window topLevel = window;
     for (;;) {
         Window root, parent, *children = nullptr;
         unsigned count = 0;
-        if (!XQueryTree(display, topLevel, &root, &parent, &children, &count))
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
             throw std::runtime_error("window vanished");
         if (children)
             XFree(children);
         if (parent == root)
-            break;
-        topLevel = parent;
+            return window;
+        window = parent;
     }
+}
+
+Rect XSession::Outline(Window window) const
+{
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, topLevel, &attributes))
+    if (!XGetWindowAttributes(display, TopLevel(window), &attributes))
         throw std::runtime_error("window vanished");
     return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
             attributes.height + 2 * attributes.border_width};
@@ -271,25 +274,37 @@ void XSession::Release(unsigned button) const
     Flush();
 }
 
-void XSession::Click(int x, int y, unsigned button) const
+Clock::time_point XSession::Click(int x, int y, unsigned button) const
 {
     MoveMouse(x, y);
     Sleep(50ms);
     Press(button);
     Sleep(30ms);
+    const auto released = Clock::now();
     Release(button);
+    return released;
 }
 
-void XSession::DoubleClick(int x, int y) const
+Clock::time_point XSession::PressTwice(int x, int y) const
 {
     MoveMouse(x, y);
     Sleep(50ms);
-    for (int i = 0; i < 2; ++i) {
-        Press(1);
-        Sleep(20ms);
-        Release(1);
-        Sleep(40ms);
-    }
+    Press(1);
+    Sleep(20ms);
+    Release(1);
+    Sleep(40ms);
+    const auto second = Clock::now();
+    Press(1);
+    return second;
+}
+
+Clock::time_point XSession::DoubleClick(int x, int y) const
+{
+    const auto second = PressTwice(x, y);
+    Sleep(20ms);
+    Release(1);
+    Sleep(40ms);
+    return second;
 }
 
 void XSession::Key(const std::string& key, const std::vector<std::string>& modifiers) const

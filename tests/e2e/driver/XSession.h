@@ -67,6 +67,8 @@ public:
     Window WaitForWindow(const std::string& caption, Clock::duration timeout = Patience) const;
     bool WaitUntilGone(const std::string& caption, Clock::duration timeout = Patience) const;
     Rect Geometry(Window window) const;  // in root coordinates, without any frame
+    // The window on the root that holds `window`: the window itself, or the frame a window manager put it in.
+    Window TopLevel(Window window) const;
     // What the window takes on the desktop: the frame a window manager put it in, borders included, or the window.
     Rect Outline(Window window) const;
     // The window's shape (bounding rectangles, window-relative); empty when the window is not shaped.
@@ -78,8 +80,11 @@ public:
     Image Grab(const Rect& area) const;
 
     void MoveMouse(int x, int y) const;
-    void Click(int x, int y, unsigned button = 1) const;
-    void DoubleClick(int x, int y) const;
+    // Each returns the moment of the press or release that completes what the program is to see.
+    Clock::time_point Click(int x, int y, unsigned button = 1) const;  // the release
+    Clock::time_point DoubleClick(int x, int y) const;                 // the second press
+    // A double-click whose second press is held: the moment of that press.
+    Clock::time_point PressTwice(int x, int y) const;
     void Press(unsigned button) const;
     void Release(unsigned button) const;
     // Presses and releases a key, with modifiers held (X keysym names: "Return", "Escape", "F4", "Alt_L").
