@@ -8,7 +8,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     try {
         Application->Initialize();
-        Application->SetTitle("The-Dustvale 1.6");
+        Application->SetTitle(L"The-Dustvale 1.6");
         Application->CreateForm(FormMain);
         Application->Run();
     } catch (const std::exception& error) {

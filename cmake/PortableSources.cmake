@@ -8,7 +8,6 @@ set(DV_PORTABLE_SOURCES
   fire/DVFireFieldAverage.cpp
   toolkit/Random.cpp
   toolkit/ComponentStream.cpp
-  toolkit/ExtendedReal.cpp
   toolkit/BmpFile.cpp
   regions/MenuTables.cpp
   regions/LogoTable.cpp

@@ -41,8 +41,8 @@ public:
     // The animation thread's body: one frame request after another until the stop.
     void AnimationLoop();
 
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& caption) { FCaption = caption; }
+    const std::wstring& Caption() const { return FCaption; }
+    void SetCaption(const std::wstring& caption) { FCaption = caption; }
     uint8_t ColorTab() const { return FField.FColorTab; }
     void SetColorTab(uint8_t colorTab);
     int32_t DurationMS() const { return FDurationMS; }
@@ -83,7 +83,7 @@ private:
     int32_t FTextHeight = 0;
     TImage* FDBM;
     TFont FFont;
-    std::string FCaption;
+    std::wstring FCaption;
     long double FStartTime = 0;
 
     uint64_t FStartTick = 0;  // the fire clock at the start: elapsed time is measured on it, not on the time of day

@@ -1,7 +1,7 @@
 #include "DVFireField.h"
 
 #include "DVFireFieldAverage.h"
-#include "../toolkit/Random.h"
+#include "toolkit/Random.h"
 
 #include <cstddef>
 #include <cstring>

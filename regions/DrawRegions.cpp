@@ -21,7 +21,7 @@ HRGN RegionOf(const DVPointTable& table)
 struct MenuStep {
     const DVPointTable& Table;
     int Operation;
-    const char* Failure;
+    const wchar_t* Failure;
 };
 
 // The window takes the region over; it is returned for the caller to keep as the window's shape.
@@ -47,11 +47,11 @@ HRGN DrawLogoRegion(TForm* Form)
 
 HRGN DrawMenuRegion(TForm* Form)
 {
-    static const char* const cutFailed = "Error cutting region!";
+    static const wchar_t* const cutFailed = L"Error cutting region!";
     const MenuStep steps[] = {
         {BarrelSlit, RGN_DIFF, cutFailed},
         {FrameSlit, RGN_DIFF, cutFailed},
-        {MenuEmblem, RGN_OR, "Error Adding region!"},
+        {MenuEmblem, RGN_OR, L"Error Adding region!"},
         {CylinderNotch, RGN_DIFF, cutFailed},
         {TriggerGuardOpening, RGN_DIFF, cutFailed},
         {CylinderGap, RGN_DIFF, cutFailed},

@@ -11,11 +11,11 @@ TApplication TheApplication;
 }
 TApplication* const Application = &TheApplication;
 
-std::string ErrorText(const std::exception& error)
+std::wstring ErrorText(const std::exception& error)
 {
-    std::string text = error.what();
-    if (text.empty() || text.back() != '.')
-        text += '.';
+    std::wstring text = Utf8ToWide(error.what());
+    if (text.empty() || text.back() != L'.')
+        text += L'.';
     return text;
 }
 
@@ -40,7 +40,8 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    // Forms are closed by Run; whatever is left goes without its handlers (the process is ending).
+    // Forms are closed by Run; whatever is left loses its window with this one and goes without its handlers (the
+    // process is ending).
     if (FHandle)
         DestroyWindow(FHandle);
 }
@@ -61,16 +62,16 @@ void TApplication::Initialize()
     RegisterClassW(&windowClass);
     // Unowned, visible and of no size: the one taskbar entry, carrying the title.
     const int centreX = GetSystemMetrics(SM_CXSCREEN) / 2, centreY = GetSystemMetrics(SM_CYSCREEN) / 2;
-    FHandle = CreateWindowExW(0, windowClass.lpszClassName, AnsiToWide(FTitle).c_str(),
+    FHandle = CreateWindowExW(0, windowClass.lpszClassName, FTitle.c_str(),
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, centreX, centreY, 0,
                               0, nullptr, nullptr, instance, nullptr);
 }
 
-void TApplication::SetTitle(const std::string& title)
+void TApplication::SetTitle(const std::wstring& title)
 {
     FTitle = title;
     if (FHandle)
-        SetWindowTextW(FHandle, AnsiToWide(title).c_str());
+        SetWindowTextW(FHandle, title.c_str());
 }
 
 std::wstring TApplication::ExeName() const

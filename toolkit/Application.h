@@ -17,8 +17,8 @@ public:
 
     // Makes the application's window and the thread hand-over window.
     void Initialize();
-    const std::string& Title() const { return FTitle; }
-    void SetTitle(const std::string& title);
+    const std::wstring& Title() const { return FTitle; }
+    void SetTitle(const std::wstring& title);
     HWND Handle() const { return FHandle; }
     TForm* MainForm() const { return FMainForm; }
     HICON Icon() const { return FIcon; }
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    std::string FTitle;
+    std::wstring FTitle;
     HWND FHandle = nullptr;
     HICON FIcon = nullptr;
     TForm* FMainForm = nullptr;
@@ -78,5 +78,6 @@ private:
 
 extern TApplication* const Application;
 
-// The message of an error as the boxes show it: with a full stop at the end.
-std::string ErrorText(const std::exception& error);
+// The message of an error as the boxes show it: widened from UTF-8, in which every error message is written, and
+// with a full stop at the end.
+std::wstring ErrorText(const std::exception& error);

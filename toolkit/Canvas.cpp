@@ -35,15 +35,15 @@ void TCanvas::SetBrushColor(TColor color)
     FBrushColor = color;
 }
 
-TSize TCanvas::TextExtent(const std::string& text)
+TSize TCanvas::TextExtent(const std::wstring& text)
 {
     SelectFont();
     SIZE extent{};
-    GetTextExtentPoint32A(FHandle, text.data(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(FHandle, text.data(), static_cast<int>(text.size()), &extent);
     return {extent.cx, extent.cy};
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text)
+void TCanvas::TextOut(int x, int y, const std::wstring& text)
 {
     SelectFont();
     if (FBrushStyle == bsClear) {
@@ -53,7 +53,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         SetBkColor(FHandle, ColorToRGB(FBrushColor));
     }
     SetTextColor(FHandle, ColorToRGB(FFont.Color()));
-    TextOutA(FHandle, x, y, text.data(), static_cast<int>(text.size()));
+    ::TextOutW(FHandle, x, y, text.data(), static_cast<int>(text.size()));
     Changed();
 }
 

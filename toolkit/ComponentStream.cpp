@@ -1,14 +1,10 @@
 #include "ComponentStream.h"
 
 #include "ComponentFormat.h"
-#include "ExtendedReal.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <iterator>
-#include <limits>
 
 namespace {
 
@@ -87,45 +83,6 @@ private:
     size_t FOffset = 0;
 };
 
-void AppendUtf8(std::string& text, char32_t code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | code >> 6);
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | code >> 12);
-        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | code >> 18);
-        text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-std::string ReadWideString(StreamReader& reader, const std::string& what)
-{
-    const size_t units = reader.Count(2, what);
-    std::string text;
-    for (size_t k = 0; k < units; ++k) {
-        char32_t unit = static_cast<char32_t>(reader.LittleEndian(2, what));
-        if (unit >= 0xDC00 && unit <= 0xDFFF)
-            reader.Fail("unpaired low surrogate in " + what);
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            const char32_t low = k + 1 < units ? static_cast<char32_t>(reader.LittleEndian(2, what)) : 0;
-            if (low < 0xDC00 || low > 0xDFFF)
-                reader.Fail("unpaired high surrogate in " + what);
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            ++k;
-        }
-        AppendUtf8(text, unit);
-    }
-    return text;
-}
-
 DfmValue ReadValue(StreamReader& reader, const std::string& property)
 {
     const std::string what = "value of " + property;
@@ -134,16 +91,8 @@ DfmValue ReadValue(StreamReader& reader, const std::string& property)
     case ValueType::Int8: return reader.SignedInteger(1, what);
     case ValueType::Int16: return reader.SignedInteger(2, what);
     case ValueType::Int32: return reader.SignedInteger(4, what);
-    case ValueType::Int64: return reader.SignedInteger(8, what);
-    case ValueType::Extended: return ExtendedToDouble(reader.Take(10, what).first<10>());
-    case ValueType::Single: {
-        const auto bits = static_cast<uint32_t>(reader.LittleEndian(4, what));
-        return static_cast<double>(std::bit_cast<float>(bits));
-    }
     case ValueType::String: return reader.ShortString(what);
-    case ValueType::LongString:
-    case ValueType::Utf8String: return reader.Text(reader.Count(1, what), what);
-    case ValueType::WideString: return ReadWideString(reader, what);
+    case ValueType::LongString: return reader.Text(reader.Count(1, what), what);
     case ValueType::Ident: return DfmIdent{reader.ShortString(what)};
     case ValueType::False: return false;
     case ValueType::True: return true;
@@ -157,7 +106,7 @@ DfmValue ReadValue(StreamReader& reader, const std::string& property)
             set.Members.push_back(std::move(member));
         return set;
     }
-    default:
+    default:  // reals, 64-bit integers and wide or UTF-8 texts too: no window definition holds one
         reader.Fail("unsupported value type " + std::to_string(type) + " in property " + property);
     }
 }

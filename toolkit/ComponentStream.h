@@ -26,9 +26,9 @@ struct DfmSet {
 };
 using DfmBinary = std::vector<uint8_t>;
 
-// One setting's value. Integers of any stored width read as int64_t; strings of any stored kind as std::string
-// (8-bit, as written).
-using DfmValue = std::variant<int64_t, double, bool, std::string, DfmIdent, DfmSet, DfmBinary>;
+// One setting's value: the kinds that window definitions hold. Integers, stored in 8, 16 or 32 bits, as int64_t;
+// texts as std::string, 8-bit in the ANSI code page as written.
+using DfmValue = std::variant<int64_t, bool, std::string, DfmIdent, DfmSet, DfmBinary>;
 
 struct DfmProperty {
     std::string Name;  // dotted for nested objects: "Font.Name", "Picture.Data"

@@ -81,7 +81,7 @@ void TControl::ParentColorChanged()
         FColor = FParent->Color();
 }
 
-void TControl::SetHint(const std::string& hint)
+void TControl::SetHint(const std::wstring& hint)
 {
     FHint = hint;
     if (FParent)

@@ -54,8 +54,8 @@ public:
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor) { FCursor = cursor; }
-    const std::string& Hint() const { return FHint; }
-    void SetHint(const std::string& hint);
+    const std::wstring& Hint() const { return FHint; }
+    void SetHint(const std::wstring& hint);
     bool ShowHint() const;  // the parent's setting while ParentShowHint
     void SetShowHint(bool showHint);
     void SetParentShowHint(bool parentShowHint);
@@ -81,7 +81,7 @@ private:
     TColor FColor = clWindow;
     bool FParentColor = true;
     TCursor FCursor = crDefault;
-    std::string FHint;
+    std::wstring FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCanvas* FPaintCanvas = nullptr;

@@ -1,7 +1,6 @@
 #include "Dialogs.h"
 
 #include "Application.h"
-#include "Text.h"
 
 #include <windows.h>
 
@@ -72,17 +71,17 @@ bool BoxOpen()
     return openBoxes > 0;
 }
 
-void ShowMessage(const std::string& text)
+void ShowMessage(const std::wstring& text)
 {
-    Box(AnsiToWide(text), AnsiToWide(Application->Title()), 0);
+    Box(text, Application->Title(), 0);
 }
 
-void ShowInformation(const std::string& text)
+void ShowInformation(const std::wstring& text)
 {
-    Box(AnsiToWide(text), L"Information", MB_ICONINFORMATION);
+    Box(text, L"Information", MB_ICONINFORMATION);
 }
 
-void ShowError(const std::string& text)
+void ShowError(const std::wstring& text)
 {
-    Box(Utf8ToWide(text), AnsiToWide(Application->Title()), MB_ICONERROR);
+    Box(text, Application->Title(), MB_ICONERROR);
 }

@@ -8,8 +8,8 @@
 bool BoxOpen();
 
 // The plain box: the text, one OK button, the application title as caption.
-void ShowMessage(const std::string& text);
+void ShowMessage(const std::wstring& text);
 // The information dialog: "Information" as caption, the information icon, the text, one OK button.
-void ShowInformation(const std::string& text);
-// The error box: the application title as caption, the error icon. Error texts are UTF-8 (they may hold paths).
-void ShowError(const std::string& text);
+void ShowInformation(const std::wstring& text);
+// The error box: the application title as caption, the error icon.
+void ShowError(const std::wstring& text);

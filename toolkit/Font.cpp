@@ -1,7 +1,5 @@
 #include "Graphics.h"
 
-#include "Text.h"
-
 #include <algorithm>
 
 namespace {
@@ -18,7 +16,7 @@ int ScreenPixelsPerInch()
 } // namespace
 
 TFont::TFont()
-    : FName("Tahoma"), FHeight(-11), FColor(clWindowText), FCharset(DEFAULT_CHARSET)
+    : FName(L"Tahoma"), FHeight(-11), FColor(clWindowText), FCharset(DEFAULT_CHARSET)
 {
 }
 
@@ -35,7 +33,7 @@ void TFont::Assign(const TFont& source)
     Changed();
 }
 
-void TFont::SetName(const std::string& name)
+void TFont::SetName(const std::wstring& name)
 {
     if (name != FName) {
         FName = name;
@@ -99,8 +97,7 @@ HFONT TFont::Handle()
         description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         description.lfQuality = DEFAULT_QUALITY;
         description.lfPitchAndFamily = DEFAULT_PITCH;
-        const std::wstring face = AnsiToWide(FName);
-        std::copy_n(face.begin(), std::min<size_t>(face.size(), LF_FACESIZE - 1), description.lfFaceName);
+        std::copy_n(FName.begin(), std::min<size_t>(FName.size(), LF_FACESIZE - 1), description.lfFaceName);
         FHandle.Reset(CreateFontIndirectW(&description));
     }
     return FHandle.Get();

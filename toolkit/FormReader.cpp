@@ -2,6 +2,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -82,9 +83,9 @@ bool TReader::Boolean(const DfmProperty& property)
     return As<bool>(property, "True or False");
 }
 
-std::string TReader::String(const DfmProperty& property)
+std::wstring TReader::String(const DfmProperty& property)
 {
-    return As<std::string>(property, "a string");
+    return AnsiToWide(As<std::string>(property, "a string"));
 }
 
 std::string TReader::Ident(const DfmProperty& property)

@@ -52,7 +52,8 @@ public:
 
     static int64_t Integer(const DfmProperty& property);
     static bool Boolean(const DfmProperty& property);
-    static std::string String(const DfmProperty& property);
+    // A text, widened from the ANSI code page that definitions store texts in.
+    static std::wstring String(const DfmProperty& property);
     static std::string Ident(const DfmProperty& property);
     static const DfmBinary& Binary(const DfmProperty& property);
     static unsigned Set(const DfmProperty& property, std::initializer_list<std::pair<const char*, unsigned>> members);

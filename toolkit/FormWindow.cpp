@@ -21,6 +21,14 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form || form->FHandle != window)
         return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The window's last message, however it went (its owner's end takes it along): the form lets go of it, so
+        // that its own end leaves the dead handle alone.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->FHandle = nullptr;
+        form->FToolTip = nullptr;  // destroyed with its owner before this
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     LRESULT result = 0;
     Application->Guard([&] { result = form->WndProc(message, wParam, lParam); });
     return result;
@@ -89,9 +97,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         KeyDown(wParam);
         return 0;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && SetCursorFor(lParam))
-            return TRUE;
-        break;
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        SetCursorAtPointer();
+        return TRUE;
     case WM_CLOSE:
         Close();
         return 0;
@@ -281,14 +290,13 @@ void TForm::KeyDown(WPARAM key)
     OnKeyDown(this, static_cast<unsigned short>(key), shift);
 }
 
-bool TForm::SetCursorFor(LPARAM)
+void TForm::SetCursorAtPointer() const
 {
     POINT point;
     GetCursorPos(&point);
     ScreenToClient(FHandle, &point);
     const TControl* control = ControlAt(point.x, point.y);
     ::SetCursor(CursorHandle(control ? control->Cursor() : Cursor()));
-    return true;
 }
 
 void TForm::UpdateToolTips()
@@ -315,7 +323,7 @@ void TForm::UpdateToolTips()
         TControl* control = FControls[i];
         if (!ShowsHint(control))
             continue;
-        std::wstring text = AnsiToWide(control->Hint());
+        std::wstring text = control->Hint();
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;

@@ -48,10 +48,8 @@ void TForm::DestroyForm()
     Hide();
     if (OnDestroy)
         Application->Guard([this] { OnDestroy(this); });
-    HWND handle = FHandle;
-    FToolTip = nullptr;  // destroyed with its owner
-    DestroyWindow(handle);
-    FHandle = nullptr;
+    // Its last message (WM_NCDESTROY) unlinks the window from the form.
+    DestroyWindow(FHandle);
 }
 
 HWND TForm::Handle()
@@ -63,7 +61,7 @@ HWND TForm::Handle()
 
 void TForm::CreateParams(TCreateParams& params)
 {
-    params.Caption = AnsiToWide(FCaption);
+    params.Caption = FCaption;
     params.Style = WS_CLIPCHILDREN | (FBorderStyle == bsNone ? WS_POPUP : WS_POPUP | WS_CAPTION | WS_SYSMENU);
     params.ExStyle = 0;
     params.X = Left();
@@ -74,11 +72,11 @@ void TForm::CreateParams(TCreateParams& params)
     params.WindowClassStyle = CS_DBLCLKS | CS_OWNDC;  // the private DC that every paint goes through
 }
 
-void TForm::SetCaption(const std::string& caption)
+void TForm::SetCaption(const std::wstring& caption)
 {
     FCaption = caption;
     if (FHandle)
-        SetWindowTextW(FHandle, AnsiToWide(caption).c_str());
+        SetWindowTextW(FHandle, caption.c_str());
 }
 
 void TForm::SetFormShowHint(bool showHint)
@@ -246,7 +244,7 @@ bool TForm::SetProperty(const DfmProperty& property, TReader& reader)
     else if (name == "OnCloseQuery")
         OnCloseQuery = reader.Method<TCloseQueryEvent>(property);
     else if (name == "KeyPreview" || name == "OldCreateOrder")
-        TReader::Boolean(property);  // no key handlers; OnCreate always runs after the loaded notifications
+        TReader::Boolean(property);  // keys always reach OnKeyDown; OnCreate always runs after the loaded notifications
     else if (name == "PixelsPerInch" || name == "TextHeight")
         TReader::Integer(property);  // definitions are used at their stored pixel sizes, never scaled
     else

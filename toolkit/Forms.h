@@ -42,8 +42,8 @@ public:
     HWND Handle();  // creates the system window when there is none yet
     bool HandleAllocated() const { return FHandle != nullptr; }
 
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& caption);
+    const std::wstring& Caption() const { return FCaption; }
+    void SetCaption(const std::wstring& caption);
     TFont& Font() { return FFont; }
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     TPosition Position() const { return FPosition; }
@@ -93,7 +93,7 @@ protected:
 
 private:
     HWND FHandle = nullptr;
-    std::string FCaption;
+    std::wstring FCaption;
     TFont FFont;
     TBorderStyle FBorderStyle = bsSingle;
     TPosition FPosition = poDesigned;
@@ -119,6 +119,6 @@ private:
     TControl* ControlAt(int x, int y) const;
     void MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void KeyDown(WPARAM key);
-    bool SetCursorFor(LPARAM lParam);
+    void SetCursorAtPointer() const;  // the cursor of the control under the mouse pointer, or the form's
     void UpdateToolTips();
 };

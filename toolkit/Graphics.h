@@ -36,8 +36,8 @@ public:
     TFont& operator=(const TFont&) = delete;
 
     void Assign(const TFont& source);  // copies every attribute
-    const std::string& Name() const { return FName; }
-    void SetName(const std::string& name);
+    const std::wstring& Name() const { return FName; }
+    void SetName(const std::wstring& name);
     int Height() const { return FHeight; }
     void SetHeight(int height);
     int Size() const;
@@ -53,7 +53,7 @@ public:
     TNotifyChange OnChange;
 
 private:
-    std::string FName;
+    std::wstring FName;
     int FHeight;
     TColor FColor;
     int FCharset;
@@ -85,8 +85,8 @@ public:
     TColor BrushColor() const { return FBrushColor; }
     void SetBrushColor(TColor color);
 
-    TSize TextExtent(const std::string& text);
-    void TextOut(int x, int y, const std::string& text);  // transparent background when the brush is clear
+    TSize TextExtent(const std::wstring& text);
+    void TextOut(int x, int y, const std::wstring& text);  // transparent background when the brush is clear
     void FillRect(const RECT& rect);
     void Changed();  // the drawing changed: tells OnChange
     void DeselectFont();  // puts the context's original font back, so the font object can be released

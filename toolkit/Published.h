@@ -12,6 +12,7 @@
 enum TCloseAction : int;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// No key event: the window definitions bind none, so a form that takes keys sets OnKeyDown in its constructor.
 using TPublishedMethod = std::variant<TNotifyEvent, TMouseMoveEvent, TCloseEvent, TCloseQueryEvent>;
 
 class TPublisher {

@@ -1,6 +1,10 @@
 #pragma once
-// Conversions between the program's 8-bit texts (ANSI code page), UTF-8 and the wide-character API, and texts that
-// system calls write into a caller's buffer.
+// The program's texts and their conversions. Each kind has one type:
+// - what is shown (window captions, hints, box texts, the title) is wide, as the wide-character API takes it;
+// - the 8-bit texts of the window definitions and the launcher's constants are in the ANSI code page, and are widened
+//   with AnsiToWide where they are read (the game's command texts, plain ASCII, keep every byte either way);
+// - error messages, what() of every exception, are UTF-8, since they may hold paths; the error box widens them.
+// Also texts that system calls write into a caller's buffer.
 
 #include <algorithm>
 #include <string>
@@ -9,8 +13,8 @@
 std::wstring AnsiToWide(std::string_view text);
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
-// The system's message for an error code, without the line break it ends with; given a subject, a "%1" in it (the
-// file the message is about) becomes `subject`.
+// The system's message for an error code, in UTF-8 for an error message, without the line break it ends with; given
+// a subject, a "%1" in it (the file the message is about) becomes `subject`.
 std::string SystemErrorMessage(unsigned long code, std::wstring_view subject = {});
 
 // The text a call writes into a buffer of the given size, asked again with a larger buffer until it fits, however

@@ -19,6 +19,6 @@ void OpenAddress(const std::string& address)
     open.lpFile = wide.c_str();
     open.nShow = SW_SHOWMAXIMIZED;
     if (!ShellExecuteExW(&open))
-        throw std::runtime_error("The website " + address + " could not be opened in a browser: " +
+        throw std::runtime_error("The website " + WideToUtf8(wide) + " could not be opened in a browser: " +
                                  SystemErrorMessage(GetLastError()));
 }

@@ -9,6 +9,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 TfrmMenu* frmMenu = nullptr;
 HRGN MenuRegion = nullptr;
@@ -119,7 +120,7 @@ void TfrmMenu::imgSafeClick(TObject*)
 
 void TfrmMenu::imgServerClick(TObject*)
 {
-    ShowInformation(std::string(ServerNotice));
+    ShowInformation(AnsiToWide(ServerNotice));
     // A close asked for while the notice was open ends the launcher with nothing started.
     if (Application->Terminated())
         return;

@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     ReadPictures(root);
-    // Bytes rather than objects are compared, since a NaN never equals itself.
     const std::vector<uint8_t> written = WriteComponentStream(root);
     if (WriteComponentStream(ReadComponentStream(written)) != written)
         std::abort();

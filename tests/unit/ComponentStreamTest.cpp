@@ -45,8 +45,8 @@ TEST(ComponentStream, EveryValueKindAndNestedChildrenRoundTrip)
     const DfmObject root = Form(
         {
             {"Int8", int64_t{-128}}, {"Int16", int64_t{-129}}, {"Int32", int64_t{32768}},
-            {"Int64", std::numeric_limits<int64_t>::min()}, {"Max", std::numeric_limits<int64_t>::max()},
-            {"Real", 0.1}, {"Huge", -1e300}, {"Subnormal", std::numeric_limits<double>::denorm_min()},
+            {"Min", int64_t{std::numeric_limits<int32_t>::min()}},
+            {"Max", int64_t{std::numeric_limits<int32_t>::max()}},
             {"Yes", true}, {"No", false},
             {"Empty", std::string()}, {"Short", std::string(255, 's')}, {"Long", longText},
             {"Font.Color", DfmIdent{"clWindowText"}},
@@ -64,7 +64,6 @@ TEST(ComponentStream, EveryValueKindAndNestedChildrenRoundTrip)
 
 TEST(ComponentStream, WriterStoresEachValueInItsSmallestType)
 {
-    const Bytes extendedOneAndAHalf = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
     struct Case { DfmValue value; Bytes stored; };
     const Case cases[] = {
         {int64_t{127}, {2, 0x7F}},
@@ -73,8 +72,6 @@ TEST(ComponentStream, WriterStoresEachValueInItsSmallestType)
         {int64_t{-129}, {3, 0x7F, 0xFF}},
         {int64_t{32768}, Cat({{4}, Le32(32768)})},
         {int64_t{std::numeric_limits<int32_t>::min()}, Cat({{4}, Le32(0x80000000)})},
-        {int64_t{1} << 31, Cat({{19}, Le32(0x80000000), Le32(0)})},
-        {1.5, Cat({{5}, extendedOneAndAHalf})},
         {false, {8}},
         {true, {9}},
         {std::string(255, 'a'), Cat({{6}, Short(std::string(255, 'a'))})},
@@ -88,16 +85,9 @@ TEST(ComponentStream, WriterStoresEachValueInItsSmallestType)
             << c.value.index();
 }
 
-TEST(ComponentStream, ReadsTheKindsThatOnlyOtherWritersStore)
+TEST(ComponentStream, ReadsWhatOnlyOtherWritersStore)
 {
-    const Bytes wide = Cat({Le32(4), {'a', 0, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}}); // a, euro sign, U+1F600
-    const Bytes properties = Cat({
-        Short("I64"), {19}, Le32(7), Le32(0),
-        Short("Sgl"), {15}, Le32(0x3E800000),
-        Short("LStr"), {12}, Le32(3), Raw("abc"),
-        Short("U8"), {20}, Le32(2), {0xC3, 0xA9},
-        Short("W"), {18}, wide,
-    });
+    const Bytes properties = Cat({Short("LStr"), {12}, Le32(3), Raw("abc")});
     // Children with flags: 0xF2 carries a child position, 0xF1 and 0xF4 mark inherited and inline objects.
     const Bytes children = Cat({
         {0xF2, 2, 5}, Short("TImage"), Short("A"), {0, 0},
@@ -107,9 +97,7 @@ TEST(ComponentStream, ReadsTheKindsThatOnlyOtherWritersStore)
     const Bytes stream = Cat({Raw("TPF0"), Short("TForm"), Short("F"), properties, {0}, children, {0}});
 
     const DfmObject expected = Form(
-        {{"I64", int64_t{7}}, {"Sgl", 0.25}, {"LStr", std::string("abc")}, {"U8", std::string("\xC3\xA9")},
-         {"W", std::string("a\xE2\x82\xAC\xF0\x9F\x98\x80")}},
-        {{"TImage", "A", {}, {}}, {"TImage", "B", {}, {}}, {"TImage", "C", {}, {}}});
+        {{"LStr", std::string("abc")}}, {{"TImage", "A", {}, {}}, {"TImage", "B", {}, {}}, {"TImage", "C", {}, {}}});
     EXPECT_EQ(ReadComponentStream(stream), expected);
 }
 
@@ -130,9 +118,6 @@ TEST(ComponentStream, MalformedStreamsFailWithAClearMessage)
          "length 2147483647 of value of Data lies beyond the 4 bytes left"},
         {"negative length", FormWith(Cat({Short("Caption"), {12}, Le32(0xFFFFFFFF)})),
          "negative length -1 of value of Caption"},
-        {"wide string beyond the end", FormWith(Cat({Short("W"), {18}, Le32(4), {'a', 0, 'b', 0}})),
-         "length 4 of value of W lies beyond the 6 bytes left"},
-        {"unpaired surrogate", FormWith(Cat({Short("W"), {18}, Le32(1), {0x3D, 0xD8}})), "unpaired high surrogate"},
         {"name longer than the stream", Cat({Raw("TPF0"), {9}, Raw("TForm")}), "truncated class name"},
         {"no class name", Cat({Raw("TPF0"), {0, 0, 0, 0}}), "an object without a class name"},
         {"unknown object flags", Cat({Raw("TPF0"), {0xF8}, Bytes(valid.begin() + 4, valid.end())}),
@@ -147,8 +132,9 @@ TEST(ComponentStream, MalformedStreamsFailWithAClearMessage)
 
 TEST(ComponentStream, UnsupportedValueTypesNameTheProperty)
 {
-    // null, list, nil, collection, currency, date, and codes beyond the last type
-    for (const uint8_t type : {0, 1, 13, 14, 16, 17, 21, 255}) {
+    // null, list, extended, nil, collection, single, currency, date, wide string, int64, UTF-8 string, and codes
+    // beyond the last type
+    for (const uint8_t type : {0, 1, 5, 13, 14, 15, 16, 17, 18, 19, 20, 21, 255}) {
         const std::string expected = "unsupported value type " + std::to_string(type) + " in property Items";
         const Bytes stream = FormWith(Cat({Short("Items"), {type}, Bytes(16, 0)}));
         EXPECT_NE(Message(stream).find(expected), std::string::npos) << Message(stream);
@@ -157,7 +143,7 @@ TEST(ComponentStream, UnsupportedValueTypesNameTheProperty)
 
 TEST(ComponentStream, EveryTruncationFailsCleanly)
 {
-    const DfmObject root = Form({{"Left", int64_t{-300}}, {"Ratio", 2.5}, {"Caption", std::string("Hello")},
+    const DfmObject root = Form({{"Left", int64_t{-300}}, {"Caption", std::string("Hello")},
                                  {"Long", std::string(300, 'z')}, {"Align", DfmIdent{"alClient"}},
                                  {"Style", DfmSet{{"a", "b"}}}, {"Data", DfmBinary{1, 2, 3}}, {"On", true}},
                                 {{"TImage", "Image1", {{"Top", int64_t{70000}}}, {}}});
@@ -178,6 +164,8 @@ TEST(ComponentStream, WriterRefusesWhatAStreamCannotHold)
         Form({{"", true}}),
         Form({{"Color", DfmIdent{std::string(256, 'c')}}}),
         Form({{"Style", DfmSet{{"a", ""}}}}),
+        Form({{"Big", int64_t{std::numeric_limits<int32_t>::max()} + 1}}),
+        Form({{"Small", int64_t{std::numeric_limits<int32_t>::min()} - 1}}),
         DfmObject{"", "NoClass", {}, {}},
         DfmObject{"TForm", std::string(256, 'o'), {}, {}},
         tooDeep,

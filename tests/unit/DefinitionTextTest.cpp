@@ -32,9 +32,7 @@ TEST(DefinitionText, EveryValueKindParsesAndSurvivesTheStream)
     const std::string_view text = R"(object FormMain: TFormMain
   Left = 227
   Font.Height = -96
-  Big = 9000000000
-  Ratio = 0.125
-  Scaled = -2.5E3
+  Big = 2147483647
   Caption = ' '
   Quote = 'It''s'#13#10'x'#39
   Code = #65
@@ -62,8 +60,7 @@ END
     const DfmObject expected{
         "TFormMain", "FormMain",
         {
-            {"Left", int64_t{227}}, {"Font.Height", int64_t{-96}}, {"Big", int64_t{9000000000}},
-            {"Ratio", 0.125}, {"Scaled", -2500.0},
+            {"Left", int64_t{227}}, {"Font.Height", int64_t{-96}}, {"Big", int64_t{2147483647}},
             {"Caption", std::string(" ")}, {"Quote", std::string("It's\r\nx'")}, {"Code", std::string("A")},
             {"Color", DfmIdent{"clBlack"}}, {"Visible", true}, {"KeyPreview", false},
             {"Font.Style", DfmSet{{"fsBold", "fsItalic"}}}, {"Empty", DfmSet{}},
@@ -96,6 +93,10 @@ TEST(DefinitionText, ErrorsNameTheLine)
         {"missing value", "object F: TForm\n  Left =\nend", "line 3: expected a value for Left, found 'end'"},
         {"missing class", "object F\nend", "line 2: expected ':' after the object name F, found 'end'"},
         {"set member", "object F: TForm\n  Style = [a, 'b']\nend", "line 2: expected a set member, found a string"},
+        {"real", "object F: TForm\n  Ratio = 0.125\nend",
+         "line 2: real number 0.125 for Ratio: the launcher reads none"},
+        {"real with an exponent", "object F: TForm\n\n  Scaled = -2.5E3\nend",
+         "line 3: real number -2.5E3 for Scaled: the launcher reads none"},
         {"number too large", "object F: TForm\n  Left = 99999999999999999999\nend", "line 2: number 99999999999999999999 out of range"},
         {"comment", "object F: TForm\n  // note\nend", "line 2: unexpected character '/'"},
         {"setting after child", "object F: TForm\n  object I: TImage\n  end\n  Left = 1\nend",

@@ -57,13 +57,13 @@ TEST(FireDefinition, SetsEverySettingAndStartsWhenLoaded)
 
     EXPECT_EQ(fire->BoundsRect().left, 10);
     EXPECT_EQ(fire->BoundsRect().bottom, 170);
-    EXPECT_EQ(fire->Caption(), "Corvantine");
+    EXPECT_EQ(fire->Caption(), L"Corvantine");
     EXPECT_EQ(fire->ColorTab(), 183);
     EXPECT_EQ(fire->DurationMS(), -1);
     EXPECT_EQ(fire->Font().Charset(), SYMBOL_CHARSET);
     EXPECT_EQ(fire->Font().Color(), clWhite);
     EXPECT_EQ(fire->Font().Height(), -96);
-    EXPECT_EQ(fire->Font().Name(), "Dark Crystal");
+    EXPECT_EQ(fire->Font().Name(), L"Dark Crystal");
     EXPECT_EQ(fire->Font().Style(), fsBold | fsItalic);
     EXPECT_EQ(fire->Intensity(), 130);
     EXPECT_EQ(fire->Smooth(), 145);

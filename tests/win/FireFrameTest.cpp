@@ -127,7 +127,7 @@ CaptionInk FindCaptionInk(TFireScene& scene)
 
 struct CaptionCase {
     const char* Name;
-    const char* TargetFace;  // the target font's face before the first frame
+    const wchar_t* TargetFace;  // the target font's face before the first frame
     bool Measured;
 };
 
@@ -145,19 +145,19 @@ TEST_P(FireCaption, IsMeasuredOnlyWhenTheTargetFaceDiffers)
     TFont& targetFont = scene.Target->Canvas().Font();
     targetFont.SetName(c.TargetFace);
     const int targetSize = targetFont.Size();
-    scene.Fire->SetCaption("Fire");
-    scene.Fire->Font().SetName("Courier New");
+    scene.Fire->SetCaption(L"Fire");
+    scene.Fire->Font().SetName(L"Courier New");
     scene.Fire->Font().SetSize(28);
     scene.Start();
     ASSERT_TRUE(scene.RunFrames(5));
     ASSERT_TRUE(scene.StopAndSettle());
 
     TCanvas& target = scene.Target->Canvas();
-    EXPECT_EQ(target.Font().Name(), "Courier New");
+    EXPECT_EQ(target.Font().Name(), L"Courier New");
     const CaptionInk ink = FindCaptionInk(scene);
     ASSERT_GT(ink.Count, 0) << "no caption pixel in the form's colour";
     if (c.Measured) {
-        const TSize extent = target.TextExtent("Fire");
+        const TSize extent = target.TextExtent(L"Fire");
         EXPECT_EQ(target.Font().Size(), 28);
         EXPECT_EQ(target.BrushStyle(), bsClear);
         EXPECT_EQ(scene.Fire->TextWidth(), extent.cx);
@@ -181,8 +181,8 @@ TEST_P(FireCaption, IsMeasuredOnlyWhenTheTargetFaceDiffers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FireCaption,
-                         testing::Values(CaptionCase{"OtherFace", "Tahoma", true},
-                                         CaptionCase{"SameFace", "Courier New", false}),
+                         testing::Values(CaptionCase{"OtherFace", L"Tahoma", true},
+                                         CaptionCase{"SameFace", L"Courier New", false}),
                          [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

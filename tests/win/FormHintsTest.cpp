@@ -19,7 +19,7 @@ protected:
 };
 
 struct HintCase {
-    const char* hint;
+    const wchar_t* hint;
     bool showHint;
     size_t toolTips;
 };
@@ -27,10 +27,10 @@ struct HintCase {
 TEST_F(FormHints, AToolTipControlIsMadeOnlyForAControlThatShowsAHint)
 {
     const HintCase cases[] = {
-        {"", false, 0},
-        {"", true, 0},  // nothing to show
-        {"Play", false, 0},
-        {"Play", true, 1},
+        {L"", false, 0},
+        {L"", true, 0},  // nothing to show
+        {L"Play", false, 0},
+        {L"Play", true, 1},
     };
     for (const HintCase& c : cases) {
         for (const bool beforeTheWindow : {true, false}) {

@@ -1,5 +1,6 @@
 // Fonts, canvases and bitmaps on real GDI: what the fire and the menu picture rely on.
 #include "tests/unit/TestBitmaps.h"
+#include "toolkit/FormReader.h"
 #include "toolkit/Graphics.h"
 #include "tools/dfm2bin/ComponentStreamWriter.h"
 
@@ -169,10 +170,10 @@ PixelCounts WriteOverOlive(TBrushStyle brushStyle)
     canvas.SetBrushStyle(brushStyle);
     int changes = 0;
     bitmap.OnChange = [&] { ++changes; };
-    canvas.TextOut(4, 4, "Hi");
+    canvas.TextOut(4, 4, L"Hi");
     EXPECT_EQ(changes, 1);
 
-    const TSize extent = canvas.TextExtent("Hi");
+    const TSize extent = canvas.TextExtent(L"Hi");
     PixelCounts counts;
     for (int y = 4; y < 4 + extent.cy; ++y) {
         for (int x = 4; x < 4 + extent.cx; ++x) {
@@ -206,9 +207,9 @@ TEST(Canvas, TextExtentFollowsFontChanges)
     TBitmap bitmap;
     bitmap.LoadFromBytes(WhitePixelBmp);
     TCanvas& canvas = bitmap.Canvas();
-    const TSize small = canvas.TextExtent("Corvantine");
+    const TSize small = canvas.TextExtent(L"Corvantine");
     canvas.Font().SetHeight(-22);
-    const TSize large = canvas.TextExtent("Corvantine");
+    const TSize large = canvas.TextExtent(L"Corvantine");
     EXPECT_GT(small.cx, 0);
     EXPECT_GT(small.cy, 0);
     EXPECT_GT(large.cx, small.cx);
@@ -225,7 +226,7 @@ LOGFONTW Description(TFont& font)
 TEST(Font, DefaultsToEightPointTahoma)
 {
     TFont font;
-    EXPECT_EQ(font.Name(), "Tahoma");
+    EXPECT_EQ(font.Name(), L"Tahoma");
     EXPECT_EQ(font.Height(), -11);
     EXPECT_EQ(font.Size(), 8);
     EXPECT_EQ(font.Color(), clWindowText);
@@ -257,7 +258,7 @@ TEST(Font, ChangesTellOnChangeAndRemakeTheHandle)
     int changes = 0;
     font.OnChange = [&] { ++changes; };
     font.SetHeight(-11);
-    font.SetName("Tahoma");
+    font.SetName(L"Tahoma");
     EXPECT_EQ(changes, 0);
     font.SetHeight(-20);
     font.SetStyle(fsBold | fsItalic);
@@ -270,12 +271,12 @@ TEST(Font, ChangesTellOnChangeAndRemakeTheHandle)
     TFont copy;
     int copyChanges = 0;
     copy.OnChange = [&] { ++copyChanges; };
-    font.SetName("Dark Crystal");
+    font.SetName(L"Dark Crystal");
     font.SetColor(clBlack);
     font.SetCharset(ANSI_CHARSET);
     copy.Assign(font);
     EXPECT_EQ(copyChanges, 1);
-    EXPECT_EQ(copy.Name(), "Dark Crystal");
+    EXPECT_EQ(copy.Name(), L"Dark Crystal");
     EXPECT_EQ(copy.Height(), -20);
     EXPECT_EQ(copy.Color(), clBlack);
     EXPECT_EQ(copy.Charset(), ANSI_CHARSET);
@@ -287,7 +288,8 @@ TEST(Font, FaceNameIsReadInTheAnsiCodePage)
 {
     ASSERT_EQ(GetACP(), 1252u);
     TFont font;
-    font.SetName("Caf\xE9 Script");
+    ASSERT_TRUE(TReader::FontProperty(font, {"Font.Name", std::string("Caf\xE9 Script")}));
+    EXPECT_EQ(font.Name(), L"Caf\u00E9 Script");
     EXPECT_STREQ(Description(font).lfFaceName, L"Caf\u00E9 Script");
 }
 

@@ -1,4 +1,6 @@
 // What the player is told when the game cannot be started or the website cannot be opened.
+#include "BoxWatcher.h"
+
 #include "toolkit/Application.h"
 #include "windows/DVGameStart.h"
 #include "windows/DVOpenAddress.h"
@@ -25,7 +27,16 @@ std::string ErrorOf(const std::function<void()>& action)
     return {};
 }
 
-TEST(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
+class LaunchFailure : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Application->Initialize();
+        Application->SetTitle(L"The-Dustvale 1.6");
+    }
+};
+
+TEST_F(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
 {
     const fs::path folder = fs::temp_directory_path() / "dv-launch-failure";
     fs::remove_all(folder);
@@ -49,12 +60,27 @@ TEST(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
     fs::remove_all(folder);
 }
 
-TEST(LaunchFailure, AnAddressTheSystemCannotOpenIsReported)
+TEST_F(LaunchFailure, AnAddressTheSystemCannotOpenIsReported)
 {
-    Application->Initialize();
     const std::string message = ErrorOf([] { OpenAddress("dustvale-no-such-scheme://example"); });
     EXPECT_NE(message.find("The website dustvale-no-such-scheme://example could not be opened"), std::string::npos)
         << message;
+}
+
+TEST_F(LaunchFailure, TheErrorBoxShowsAFolderNamedOutsideTheAnsiCodePageWhole)
+{
+    const fs::path folder = fs::temp_directory_path() / L"Игра-Zoë-dv-launch-box";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    BoxWatcher boxes;
+    // As the menu starts the game: the error, written in UTF-8, reaches the player's box.
+    Application->Guard([&] { StartGame(folder.wstring(), L"WolfMP.exe set fs_game Dustvale "); });
+    fs::remove_all(folder);
+    const auto seen = boxes.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].text.find(L"the folder \"" + folder.wstring() + L"\""), std::wstring::npos) << seen[0].text;
+    EXPECT_EQ(seen[0].caption, L"The-Dustvale 1.6");
+    EXPECT_TRUE(seen[0].errorIcon);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ protected:
     static void SetUpTestSuite()
     {
         Application->Initialize();
-        Application->SetTitle("The-Dustvale 1.6");
+        Application->SetTitle(L"The-Dustvale 1.6");
     }
     void TearDown() override
     {
@@ -191,27 +191,16 @@ TEST_F(MenuWindow, EachHotSpotHasItsHintInTheWindowsToolTip)
     EXPECT_TRUE(style & TTS_ALWAYSTIP) << "tips show while the menu is not the active window";
     EXPECT_TRUE(style & TTS_NOPREFIX) << "the texts stand as they are";
 
-    struct Tool {
-        Bounds rect;
-        std::wstring text;
-    };
-    std::vector<Tool> tools;
-    const int count = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        ASSERT_TRUE(SendMessageW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)));
-        EXPECT_EQ(tool.hwnd, menu->Handle());
-        wchar_t text[256] = {};
-        tool.lpszText = text;
-        SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
-        tools.push_back({BoundsOf(tool.rect), text});
-    }
+    const std::vector<ToolTipTool> tools = ToolsOf(tip);
+    EXPECT_EQ(static_cast<int>(tools.size()), SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0)) << "every tool is listed";
     EXPECT_EQ(tools.size(), 5u) << "one tool per hot spot, none for the background";
+    for (const ToolTipTool& tool : tools)
+        EXPECT_EQ(tool.window, menu->Handle());
     for (const Placement& placement : Images) {
         if (!placement.Hint)
             continue;
-        const auto tool = std::ranges::find(tools, placement.Definition, &Tool::rect);
+        const auto tool = std::ranges::find_if(
+            tools, [&](const ToolTipTool& t) { return BoundsOf(t.rect) == placement.Definition; });
         ASSERT_NE(tool, tools.end()) << placement.Name << " has no tool";
         EXPECT_EQ(tool->text, placement.Hint) << placement.Name;
     }

@@ -17,7 +17,7 @@ protected:
     static void SetUpTestSuite()
     {
         Application->Initialize();
-        Application->SetTitle("The-Dustvale 1.6");
+        Application->SetTitle(L"The-Dustvale 1.6");
     }
     // The shape the window holds now.
     static TGdiObject<HRGN> Shape(TForm& form)

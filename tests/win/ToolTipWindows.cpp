@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 std::vector<HWND> OwnedToolTips(HWND owner)
 {
     struct Search {
@@ -20,4 +22,21 @@ std::vector<HWND> OwnedToolTips(HWND owner)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::vector<ToolTipTool> ToolsOf(HWND toolTip)
+{
+    std::vector<ToolTipTool> tools;
+    const int count = static_cast<int>(SendMessageW(toolTip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (!SendMessageW(toolTip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)))
+            break;
+        wchar_t text[256] = {};
+        tool.lpszText = text;
+        SendMessageW(toolTip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        tools.push_back({tool.hwnd, tool.rect, text});
+    }
+    return tools;
 }

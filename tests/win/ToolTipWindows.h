@@ -3,7 +3,16 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 // The tool-tip windows (class tooltips_class32) of this thread that `owner` owns.
 std::vector<HWND> OwnedToolTips(HWND owner);
+
+struct ToolTipTool {
+    HWND window;  // the window the tool lies on
+    RECT rect;
+    std::wstring text;
+};
+// The tools of a tool-tip control, in its order.
+std::vector<ToolTipTool> ToolsOf(HWND toolTip);

@@ -1,6 +1,8 @@
-// The application object and forms built from definitions: construction order, error reporting, the end sequence.
+// The application object and forms built from definitions: construction order, error reporting, texts, the end
+// sequence.
 #include "BoxWatcher.h"
 #include "TestForms.h"
+#include "ToolTipWindows.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/ExtCtrls.h"
@@ -83,7 +85,7 @@ protected:
     static void SetUpTestSuite()
     {
         Application->Initialize();
-        Application->SetTitle("Toolkit test");
+        Application->SetTitle(L"Toolkit test");
     }
     void SetUp() override { journal.clear(); }
 };
@@ -215,6 +217,74 @@ TEST_F(Toolkit, ADestroyedFormsControlsLeaveItWhileItsControlListStillExists)
     delete form;
     const std::vector<std::string> expected{"Upper leaves 2 controls", "Lower leaves 1 controls"};
     EXPECT_EQ(journal, expected);
+}
+
+TEST_F(Toolkit, TextsOfADefinitionAreReadInTheAnsiCodePage)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    DfmObject definition = Definition("Texts");
+    ASSERT_EQ(definition.Properties[0].Name, "Caption");
+    definition.Properties[0].Value = std::string("Caf\xE9");
+    definition.Children[1].Properties.push_back({"Hint", std::string("Cr\xE8me br\xFBl\xE9" "e")});
+    definition.Children[1].Properties.push_back({"ShowHint", true});
+    TTestForm::NextDefinition = definition;
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+
+    wchar_t caption[64] = {};
+    GetWindowTextW(form->Handle(), caption, 64);
+    EXPECT_STREQ(caption, L"Caf\u00E9");
+    const std::vector<HWND> toolTips = OwnedToolTips(form->Handle());
+    ASSERT_EQ(toolTips.size(), 1u);
+    const std::vector<ToolTipTool> tools = ToolsOf(toolTips[0]);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_EQ(tools[0].text, L"Cr\u00E8me br\u00FBl\u00E9e");
+    Application->Terminate();
+    Application->Run();
+}
+
+// A bare form owned by a window of the test's, which may go first.
+class TOwnedForm : public TBareForm {
+public:
+    explicit TOwnedForm(HWND owner) : TBareForm(nullptr), FOwner(owner) {}
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TBareForm::CreateParams(params);
+        params.WndParent = FOwner;
+    }
+
+private:
+    HWND FOwner;
+};
+
+TEST_F(Toolkit, AFormWhoseWindowIsGoneIsDestroyedWithoutTouchingIt)
+{
+    struct Case { const char* name; bool byItsOwner; };
+    for (const Case c : {Case{"its owner destroyed first", true}, Case{"its window destroyed", false}}) {
+        journal.clear();
+        HWND owner = CreateWindowExW(0, L"STATIC", L"Owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                     nullptr);
+        auto* form = new TOwnedForm(owner);
+        // A hint, so that the form's tool-tip control goes with its window too.
+        auto* image = new TImage(form);
+        image->SetParent(form);
+        image->SetBounds(0, 0, 20, 20);
+        image->SetHint(L"Hint");
+        image->SetShowHint(true);
+        form->OnDestroy = [](TObject*) { journal.push_back("OnDestroy"); };
+        form->Show();
+        HWND window = form->Handle();
+        ASSERT_EQ(GetWindow(window, GW_OWNER), owner) << c.name;
+
+        DestroyWindow(c.byItsOwner ? owner : window);
+        EXPECT_FALSE(IsWindow(window)) << c.name;
+        EXPECT_FALSE(form->HandleAllocated()) << c.name;
+        delete form;
+        EXPECT_TRUE(journal.empty()) << c.name << ": the destroy handler ran without its window";
+        DestroyWindow(owner);
+    }
 }
 
 } // namespace

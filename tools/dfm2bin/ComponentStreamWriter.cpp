@@ -1,7 +1,6 @@
 #include "ComponentStreamWriter.h"
 
 #include "toolkit/ComponentFormat.h"
-#include "toolkit/ExtendedReal.h"
 
 #include <algorithm>
 #include <iterator>
@@ -51,19 +50,21 @@ public:
     }
 };
 
-void WriteInteger(StreamWriter& writer, int64_t value)
+void WriteInteger(StreamWriter& writer, int64_t value, const std::string& what)
 {
     struct Width { ValueType Type; size_t Bytes; int64_t Min, Max; };
     static constexpr Width Widths[] = {
         {ValueType::Int8, 1, INT8_MIN, INT8_MAX},
         {ValueType::Int16, 2, INT16_MIN, INT16_MAX},
         {ValueType::Int32, 4, INT32_MIN, INT32_MAX},
-        {ValueType::Int64, 8, INT64_MIN, INT64_MAX},
     };
-    const Width& width = *std::find_if(std::begin(Widths), std::end(Widths),
-                                       [value](const Width& w) { return value >= w.Min && value <= w.Max; });
-    writer.Type(width.Type);
-    writer.LittleEndian(static_cast<uint64_t>(value), width.Bytes);
+    const auto width = std::find_if(std::begin(Widths), std::end(Widths),
+                                    [value](const Width& w) { return value >= w.Min && value <= w.Max; });
+    // The launcher reads no wider integer.
+    if (width == std::end(Widths))
+        throw EStreamError(what + ", " + std::to_string(value) + ", does not fit in 32 bits");
+    writer.Type(width->Type);
+    writer.LittleEndian(static_cast<uint64_t>(value), width->Bytes);
 }
 
 void WriteValue(StreamWriter& writer, const DfmProperty& property)
@@ -72,10 +73,7 @@ void WriteValue(StreamWriter& writer, const DfmProperty& property)
     const auto write = [&](const auto& value) {
         using Kind = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<Kind, int64_t>) {
-            WriteInteger(writer, value);
-        } else if constexpr (std::is_same_v<Kind, double>) {
-            writer.Type(ValueType::Extended);
-            writer.Raw(DoubleToExtended(value));
+            WriteInteger(writer, value, what);
         } else if constexpr (std::is_same_v<Kind, bool>) {
             writer.Type(value ? ValueType::True : ValueType::False);
         } else if constexpr (std::is_same_v<Kind, std::string>) {

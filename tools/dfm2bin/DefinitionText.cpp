@@ -14,7 +14,6 @@ struct Token {
     TokenKind Kind = TokenKind::End;
     std::string Text; // a string's value; the spelling of any other token
     int64_t Integer = 0;
-    double Real = 0;
     int Line = 1;
 };
 
@@ -157,17 +156,13 @@ private:
         }
         const std::string_view text = FText.substr(start, FPos - start);
         token.Text = text;
-        const char* first = text.data();
-        const char* last = text.data() + text.size();
-        std::from_chars_result result{};
         if (real) {
-            token.Kind = TokenKind::Real;
-            result = std::from_chars(first, last, token.Real);
-        } else {
-            token.Kind = TokenKind::Integer;
-            result = std::from_chars(first, last, token.Integer);
+            token.Kind = TokenKind::Real;  // read whole, to be refused with its spelling
+            return;
         }
-        if (result.ec != std::errc() || result.ptr != last)
+        token.Kind = TokenKind::Integer;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), token.Integer);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
             Fail(FLine, "number " + std::string(text) + " out of range");
     }
 
@@ -303,7 +298,8 @@ private:
         const Token token = FToken;
         switch (token.Kind) {
         case TokenKind::Integer: Advance(); return token.Integer;
-        case TokenKind::Real: Advance(); return token.Real;
+        case TokenKind::Real:
+            Fail(token.Line, "real number " + token.Text + " for " + property + ": the launcher reads none");
         case TokenKind::String: Advance(); return token.Text;
         case TokenKind::Name:
             if (IsWord("object") || IsWord("end"))
