@@ -114,6 +114,9 @@ void TForm::Hide()
     FWasHidden = true;
     FShowAfterBoxes = false;
     SetVisible(false);
+    // A press held on a hidden form drags and clicks nothing, here or on the window that comes in its place.
+    if (FHandle && GetCapture() == FHandle)
+        ReleaseCapture();
 }
 
 void TForm::BoxesClosed()
