@@ -105,6 +105,7 @@ void TForm::Show()
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(FHandle);
     SetActiveWindow(FHandle);
+    Application->ShowTaskbarEntry();
 }
 
 void TForm::Hide()

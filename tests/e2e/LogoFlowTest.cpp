@@ -11,7 +11,7 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-// Keys are taken by the window that has the focus; under a window manager it has it already.
+// Keys are taken by the window that has the focus; under a window manager, once it has given it.
 void PressOn(const XSession& x, Window window, const std::string& key, const std::vector<std::string>& modifiers = {})
 {
     x.Focus(window);

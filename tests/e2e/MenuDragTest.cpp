@@ -48,11 +48,11 @@ protected:
         EXPECT_EQ(folder.GameStarts(), GameStart(folder, c.command));
     }
 
-    // Waits for the menu and a player's moment before a click.
+    // Waits for the menu and for it to take presses.
     Rect MenuShown(Clock::duration timeout) const
     {
         const Rect menu = x.Geometry(x.WaitForWindow(MenuCaption, timeout));
-        Sleep(500ms);
+        Sleep(HandOverQuietTime);
         return menu;
     }
 };

@@ -1,4 +1,6 @@
 // What the player is told when the game cannot be started or the website cannot be opened.
+#include "BoxWatcher.h"
+
 #include "toolkit/Application.h"
 #include "windows/DVGameStart.h"
 #include "windows/DVOpenAddress.h"
@@ -49,12 +51,14 @@ TEST(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
     fs::remove_all(folder);
 }
 
-TEST(LaunchFailure, AnAddressTheSystemCannotOpenIsReported)
+TEST(LaunchFailure, AnAddressTheShellCannotOpenIsReportedByTheShellAloneInOneBox)
 {
     Application->Initialize();
-    const std::string message = ErrorOf([] { OpenAddress("dustvale-no-such-scheme://example"); });
-    EXPECT_NE(message.find("The website dustvale-no-such-scheme://example could not be opened"), std::string::npos)
-        << message;
+    BoxWatcher boxes;
+    EXPECT_EQ(ErrorOf([] { OpenAddress("dustvale-no-such-scheme://example"); }), "") << "a box of our own follows";
+    const std::vector<SeenBox> seen = boxes.Seen();
+    ASSERT_EQ(seen.size(), 1u) << "the shell's own message";
+    EXPECT_EQ(seen.front().text.find(L"could not be opened"), std::wstring::npos) << "the shell's, not ours";
 }
 
 } // namespace

@@ -43,6 +43,7 @@ Rect SkipToMenu(const XSession& x)
     x.Release(1);
     if (!menu)
         throw std::runtime_error("no window captioned \"" + MenuCaption + "\" appeared");
+    Sleep(HandOverQuietTime);
     return x.Geometry(*menu);
 }
 
