@@ -271,7 +271,7 @@ bool TForm::TooSoonForPresses()
     if (!FQuietFrom)
         return false;
     // Message times are milliseconds that wrap around: their difference is right across the wrap.
-    if (static_cast<DWORD>(GetMessageTime() - *FQuietFrom) < GetDoubleClickTime())
+    if (static_cast<DWORD>(GetMessageTime()) - static_cast<DWORD>(*FQuietFrom) < GetDoubleClickTime())
         return true;
     FQuietFrom.reset();
     return false;
