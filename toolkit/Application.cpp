@@ -60,11 +60,19 @@ void TApplication::Initialize()
     windowClass.hIcon = FIcon;
     windowClass.lpszClassName = L"TApplication";
     RegisterClassW(&windowClass);
-    // Unowned, visible and of no size: the one taskbar entry, carrying the title.
+    // Unowned and of no size: the one taskbar entry, carrying the title. Shown with the first window of ours.
     const int centreX = GetSystemMetrics(SM_CXSCREEN) / 2, centreY = GetSystemMetrics(SM_CYSCREEN) / 2;
     FHandle = CreateWindowExW(0, windowClass.lpszClassName, FTitle.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, centreX, centreY, 0,
-                              0, nullptr, nullptr, instance, nullptr);
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, centreX, centreY, 0, 0, nullptr,
+                              nullptr, instance, nullptr);
+}
+
+void TApplication::ShowTaskbarEntry()
+{
+    // Only after the first form has shown: a window manager keeps the focus from a new window that belongs to a
+    // shown window that never had it, and under Wine a window of no size never takes the focus.
+    if (FHandle && !IsWindowVisible(FHandle))
+        ShowWindow(FHandle, SW_SHOWNA);
 }
 
 void TApplication::SetTitle(const std::wstring& title)

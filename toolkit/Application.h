@@ -20,6 +20,8 @@ public:
     const std::wstring& Title() const { return FTitle; }
     void SetTitle(const std::wstring& title);
     HWND Handle() const { return FHandle; }
+    // Shows the application's window once the first of our windows is up: a form, or a box.
+    void ShowTaskbarEntry();
     TForm* MainForm() const { return FMainForm; }
     HICON Icon() const { return FIcon; }
     std::wstring ExeName() const;  // the executable's full path

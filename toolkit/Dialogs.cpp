@@ -32,6 +32,7 @@ class ModalBox {
 public:
     ModalBox()
     {
+        Application->ShowTaskbarEntry();
         ++openBoxes;
         for (TComponent* component : Application->Components())
             if (auto* form = dynamic_cast<TForm*>(component); form && form->HandleAllocated() &&

@@ -83,10 +83,14 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         PaintArea(reinterpret_cast<HDC>(wParam), client, false);
         return 0;
     }
-    case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
+        if (TooSoonForPresses())
+            return 0;
+        MouseMessage(message, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
         MouseMessage(message, wParam, lParam);
         return 0;
     case WM_CAPTURECHANGED:
@@ -94,8 +98,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         FMouseDownControl = nullptr;
         break;
     case WM_KEYDOWN:
-        KeyDown(wParam);
+        KeyDown(wParam, lParam);
         return 0;
+    case WM_KEYUP:
+        if (wParam < FKeysDown.size())
+            FKeysDown.reset(wParam);
+        break;
+    case WM_KILLFOCUS:
+        FKeysDown.reset();  // their releases go elsewhere now
+        break;
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT)
             break;
@@ -267,7 +278,9 @@ void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_LBUTTONDBLCLK:
-        FMouseDownControl = nullptr;  // the release that ends a double click is no click of its own
+        // The second press holds the mouse as the first did, so it can drag; its release is no click of its own.
+        FMouseDownControl = nullptr;
+        SetCapture(FHandle);
         if (control && control->OnDblClick)
             control->OnDblClick(control);
         break;
@@ -276,8 +289,25 @@ void TForm::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void TForm::KeyDown(WPARAM key)
+bool TForm::TooSoonForPresses()
 {
+    if (!FQuietFrom)
+        return false;
+    // Message times are milliseconds that wrap around: their difference is right across the wrap.
+    if (static_cast<DWORD>(GetMessageTime()) - static_cast<DWORD>(*FQuietFrom) < GetDoubleClickTime())
+        return true;
+    FQuietFrom.reset();
+    return false;
+}
+
+void TForm::KeyDown(WPARAM key, LPARAM flags)
+{
+    const bool repeat = (flags & (1 << 30)) != 0;  // the key was down already
+    if (key >= FKeysDown.size() || (repeat && !FKeysDown[key]))
+        return;  // held since before this form had the focus: another window's key
+    if (!repeat && TooSoonForPresses())
+        return;
+    FKeysDown.set(key);
     if (!OnKeyDown)
         return;
     TShiftState shift = 0;

@@ -103,6 +103,7 @@ void TForm::Show()
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | EraseFlags());
     SetForegroundWindow(FHandle);
     SetActiveWindow(FHandle);
+    Application->ShowTaskbarEntry();
 }
 
 void TForm::Hide()
@@ -112,6 +113,9 @@ void TForm::Hide()
     FWasHidden = true;
     FShowAfterBoxes = false;
     SetVisible(false);
+    // A press held on a hidden form drags and clicks nothing, here or on the window that comes in its place.
+    if (FHandle && GetCapture() == FHandle)
+        ReleaseCapture();
 }
 
 void TForm::BoxesClosed()

@@ -8,7 +8,9 @@
 
 #include <windows.h>
 
+#include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,12 @@ public:
     TNotifyEvent OnDestroy;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
-    TKeyEvent OnKeyDown;  // a key pressed while the form has the focus; system keys (Alt+F4) are not passed on
+    // A key pressed while the form has the focus, and its auto-repeats; a key whose press began on another window
+    // is not passed on, nor are system keys (Alt+F4).
+    TKeyEvent OnKeyDown;
+    // The form came up through the input of message time `inputTime` (the click or key that closed the window
+    // before it): presses within the system's double-click time of it finish that input and are not taken.
+    void IgnorePressesSoonAfter(LONG inputTime) { FQuietFrom = inputTime; }
 
     bool SetProperty(const DfmProperty& property, TReader& reader) override;
     // Names the form's published fields and methods, so that its definition can bind to them.
@@ -104,6 +111,8 @@ private:
     bool FFormShowHint = false;
     std::vector<TControl*> FControls;
     TControl* FMouseDownControl = nullptr;
+    std::bitset<256> FKeysDown;      // keys whose press this form took and whose release it has not seen
+    std::optional<LONG> FQuietFrom;  // see IgnorePressesSoonAfter
     HWND FToolTip = nullptr;  // made once a control shows a hint
     TBackBuffer FBackBuffer;
     std::vector<const TControl*> FPaintPending;  // while the window paints: controls still to be painted whole
@@ -118,7 +127,8 @@ private:
     void Realign();
     TControl* ControlAt(int x, int y) const;
     void MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void KeyDown(WPARAM key);
+    bool TooSoonForPresses();
+    void KeyDown(WPARAM key, LPARAM flags);
     void SetCursorAtPointer() const;  // the cursor of the control under the mouse pointer, or the form's
     void UpdateToolTips();
 };

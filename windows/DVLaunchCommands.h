@@ -19,9 +19,12 @@ std::wstring WideCommand(std::string_view command);
 
 // The dedicated server's command line: ServerCommandPrefix followed, unchanged, by everything that follows the
 // launcher's own program path in commandLine. Taken from the wide command line, arguments outside the ANSI code
-// page are kept; text the code page can hold reaches the game byte for byte as it was given.
-std::wstring BuildServerCommand(std::wstring_view commandLine);
+// page are kept; text the code page can hold reaches the game byte for byte as it was given. `launcherPath` is the
+// launcher's own full path (see CommandLineTail).
+std::wstring BuildServerCommand(std::wstring_view commandLine, std::wstring_view launcherPath = {});
 
 // Everything after the first item of a Windows command line (the program path), untouched. Leading blanks and tabs
-// are skipped; a quoted item ends at its closing quote, an unquoted one at the first blank or tab.
-std::wstring_view CommandLineTail(std::wstring_view commandLine);
+// are skipped; a quoted item ends at its closing quote. An unquoted item is `launcherPath` when the line starts
+// with it followed by a blank, a tab or the end (a program started through an unquoted path with blanks);
+// otherwise it ends at the first blank or tab.
+std::wstring_view CommandLineTail(std::wstring_view commandLine, std::wstring_view launcherPath = {});

@@ -3,6 +3,6 @@
 
 #include <string>
 
-// Asks the shell to open `address` (with its scheme), maximised, on behalf of the application's window. Raises an
-// error in plain words when the system reports that it could not.
+// Asks the shell to open `address` (with its scheme), maximised, on behalf of the application's window. The shell
+// shows its own choices and messages; an error in plain words is raised only when the shell cannot be reached.
 void OpenAddress(const std::string& address);

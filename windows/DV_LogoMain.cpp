@@ -115,6 +115,8 @@ void TFormMain::SkipToMenu()
     Hide();
     Fire1->StopAnimation();
     ShowMenu();
+    // The rest of the player's clicks or key presses that skipped the logo belong to the logo.
+    frmMenu->IgnorePressesSoonAfter(GetMessageTime());
 }
 
 void TFormMain::Image1DblClick(TObject*)

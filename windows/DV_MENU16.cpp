@@ -124,7 +124,7 @@ void TfrmMenu::imgServerClick(TObject*)
     // A close asked for while the notice was open ends the launcher with nothing started.
     if (Application->Terminated())
         return;
-    LaunchAndEnd(BuildServerCommand(GetCommandLineW()));
+    LaunchAndEnd(BuildServerCommand(GetCommandLineW(), Application->ExeName()));
 }
 
 void TfrmMenu::imgWebsiteClick(TObject*)

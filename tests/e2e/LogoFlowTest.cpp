@@ -14,7 +14,7 @@ using Seconds = std::chrono::duration<double>;
 // The fire ends by itself no sooner than this after its first frame; a menu that comes sooner came from the player.
 constexpr double FireSeconds = 6.0;
 
-// Keys are taken by the window that has the focus; under a window manager it has it already.
+// Keys are taken by the window that has the focus; under a window manager, once it has given it.
 void PressOn(const XSession& x, Window window, const std::string& key, const std::vector<std::string>& modifiers = {})
 {
     x.Focus(window);

@@ -82,6 +82,22 @@ TEST_F(MenuDrag, TheFirstClickAfterDraggingTheMenuWorks)
     }
 }
 
+TEST_F(MenuDrag, ASecondPressWithinTheDoubleClickTimeDragsTheMenuToo)
+{
+    GameFolder folder("double-press-drag");
+    LauncherProcess launcher(folder.Launcher());
+    const Rect before = SkipToMenu(x);
+    const Window window = x.WaitForWindow(MenuCaption);
+    // A click, then at once a press held and moved: the system takes the two presses for a double-click.
+    x.Click(before.x + MenuGripX, before.y + MenuGripY);
+    Drag(x, before.x + MenuGripX, before.y + MenuGripY, ByX, ByY);
+    Rect after;
+    EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(window)); }, 3s))
+        << "the menu was dragged from " << before.x << ", " << before.y << " to " << after.x << ", " << after.y;
+    EXPECT_TRUE(launcher.Running());
+    EXPECT_TRUE(folder.GameStarts().empty());
+}
+
 TEST_F(MenuDrag, TheFirstClickAfterDraggingTheLogoWorks)
 {
     struct LogoCase {

@@ -1,4 +1,5 @@
-# Fails when the executable imports a DLL that is not part of Windows itself.
+# Fails when the executable imports a DLL that is not part of Windows itself, or one that it loads only when a menu
+# command first needs it (the shell), so that start-up does not pay for it.
 cmake_policy(SET CMP0057 NEW)
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
@@ -8,11 +9,14 @@ string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
 if(NOT names)
   message(FATAL_ERROR "no imports found in ${EXE}")
 endif()
-set(windows_dlls advapi32.dll comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll shell32.dll user32.dll
-    winmm.dll)
+set(windows_dlls advapi32.dll comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll user32.dll winmm.dll)
+set(loaded_on_first_use shell32.dll)
 foreach(entry IN LISTS names)
   string(REPLACE "DLL Name: " "" dll "${entry}")
   string(TOLOWER "${dll}" dll)
+  if(dll IN_LIST loaded_on_first_use)
+    message(FATAL_ERROR "TheDustvale.exe imports ${dll}, which it is to load only when a menu command first needs it")
+  endif()
   if(NOT dll IN_LIST windows_dlls)
     message(FATAL_ERROR "TheDustvale.exe imports ${dll}, which Windows does not bring")
   endif()

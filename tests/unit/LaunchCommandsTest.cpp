@@ -60,6 +60,26 @@ TEST(LaunchCommands, ServerCommandPassesOnEverythingAfterTheProgramPath)
     }
 }
 
+TEST(LaunchCommands, AnUnquotedLauncherPathWithBlanksIsTheProgramItem)
+{
+    constexpr std::wstring_view Launcher = LR"(Z:\g\Program Files\RtCW\TheDustvale.exe)";
+    struct Case { const char* name; std::wstring_view commandLine; std::wstring_view tail; };
+    const Case cases[] = {
+        {"the path, arguments", LR"(Z:\g\Program Files\RtCW\TheDustvale.exe +set g_gametype 4)", L" +set g_gametype 4"},
+        {"the path alone", LR"(Z:\g\Program Files\RtCW\TheDustvale.exe)", L""},
+        {"the path after blanks, a tab after it", L"  Z:\\g\\Program Files\\RtCW\\TheDustvale.exe\t+x", L"\t+x"},
+        {"the path quoted", LR"("Z:\g\Program Files\RtCW\TheDustvale.exe" +x)", L" +x"},
+        {"the path with more after it", LR"(Z:\g\Program Files\RtCW\TheDustvale.exe2 +x)", LR"( Files\RtCW\TheDustvale.exe2 +x)"},
+        {"another program's path", LR"(Z:\g\Program Files\Other.exe +x)", LR"( Files\Other.exe +x)"},
+        {"the path in other letter case", LR"(z:\g\program files\rtcw\thedustvale.exe +x)", L" +x"},
+    };
+    for (const Case& c : cases) {
+        std::wstring expected = WideCommand(ServerCommandPrefix);
+        expected += c.tail;
+        EXPECT_TRUE(BuildServerCommand(c.commandLine, Launcher) == expected) << c.name;
+    }
+}
+
 TEST(LaunchCommands, QuotedPathArgumentsStandTwoBlanksAfterTheConfigFile)
 {
     const std::wstring command = BuildServerCommand(LR"("Z:\g\TheDustvale.exe" +set fraglimit 30)");

@@ -68,7 +68,9 @@ void BoxWatcher::Watch()
         HWND box = nullptr;
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
         if (box) {
-            SeenBox entry{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF)), ShowsErrorIcon(box)};
+            RECT bounds{};
+            GetWindowRect(box, &bounds);
+            SeenBox entry{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF)), ShowsErrorIcon(box), bounds.right - bounds.left};
             EnterCriticalSection(&lock);
             seen.push_back(entry);
             LeaveCriticalSection(&lock);

@@ -12,6 +12,7 @@ struct SeenBox {
     std::wstring caption;
     std::wstring text;
     bool errorIcon = false;
+    int width = 0;  // of the whole box, in pixels
 };
 
 class BoxWatcher {

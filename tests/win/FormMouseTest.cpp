@@ -12,7 +12,7 @@
 namespace {
 
 // One step of what reaches the form; LoseMouse stands for another window or a system move taking the mouse.
-enum class Step { Press, MoveHeld, Release, LoseMouse };
+enum class Step { Press, DoublePress, MoveHeld, Release, LoseMouse };
 
 class FormMouse : public testing::Test {
 protected:
@@ -41,6 +41,9 @@ protected:
             switch (step) {
             case Step::Press:
                 SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onImage);
+                break;
+            case Step::DoublePress:
+                SendMessageW(form.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, onImage);
                 break;
             case Step::MoveHeld:
                 SendMessageW(form.Handle(), WM_MOUSEMOVE, MK_LBUTTON, onImage);
@@ -71,6 +74,8 @@ TEST_F(FormMouse, OnlyAPressTheFormStillHoldsTheMouseForDragsOrClicks)
         {"a button pressed on another window, let go here", {Step::MoveHeld, Step::Release}, 0, {false}},
         {"the next press after a lost one", {Step::Press, Step::LoseMouse, Step::Release, Step::Press, Step::Release},
          1, {}},
+        {"a double press held and moved: a drag, and its release no click",
+         {Step::Press, Step::Release, Step::DoublePress, Step::MoveHeld, Step::Release}, 1, {true}},
     };
     for (const Case& c : cases) {
         clicks = 0;
@@ -79,6 +84,32 @@ TEST_F(FormMouse, OnlyAPressTheFormStillHoldsTheMouseForDragsOrClicks)
         EXPECT_EQ(clicks, c.clicks) << c.what;
         EXPECT_EQ(heldOnMoves, c.heldOnMoves) << c.what;
         ReleaseCapture();
+    }
+}
+
+TEST_F(FormMouse, PressesWithinTheDoubleClickTimeOfTheInputThatBroughtTheFormAreNotTaken)
+{
+    struct Case {
+        const char* what;
+        LONG broughtBefore;  // how long before the press the form came up, in milliseconds
+        int clicks;
+    };
+    const LONG doubleClickTime = static_cast<LONG>(GetDoubleClickTime());
+    const Case cases[] = {
+        {"at once", 0, 0},
+        {"just within the double-click time", doubleClickTime - 50, 0},
+        {"after the double-click time", doubleClickTime + 1, 1},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        // Posted, so that each message carries the time it was posted at, as input does.
+        form.IgnorePressesSoonAfter(static_cast<LONG>(GetTickCount()) - c.broughtBefore);
+        PostMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        PostMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+        MSG message;
+        while (PeekMessageW(&message, form.Handle(), 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
     }
 }
 

@@ -60,11 +60,13 @@ TEST_F(LaunchFailure, AGameThatCannotStartIsNamedAndAFolderIsCalledOne)
     fs::remove_all(folder);
 }
 
-TEST_F(LaunchFailure, AnAddressTheSystemCannotOpenIsReported)
+TEST_F(LaunchFailure, AnAddressTheShellCannotOpenIsReportedByTheShellAloneInOneBox)
 {
-    const std::string message = ErrorOf([] { OpenAddress("dustvale-no-such-scheme://example"); });
-    EXPECT_NE(message.find("The website dustvale-no-such-scheme://example could not be opened"), std::string::npos)
-        << message;
+    BoxWatcher boxes;
+    EXPECT_EQ(ErrorOf([] { OpenAddress("dustvale-no-such-scheme://example"); }), "") << "a box of our own follows";
+    const std::vector<SeenBox> seen = boxes.Seen();
+    ASSERT_EQ(seen.size(), 1u) << "the shell's own message";
+    EXPECT_EQ(seen.front().text.find(L"could not be opened"), std::wstring::npos) << "the shell's, not ours";
 }
 
 TEST_F(LaunchFailure, TheErrorBoxShowsAFolderNamedOutsideTheAnsiCodePageWhole)

@@ -90,7 +90,9 @@ Rect SkipToMenu(const XSession& x)
     x.Release(1);
     if (!menu)
         throw std::runtime_error("no window captioned \"" + MenuCaption + "\" appeared");
-    return x.Geometry(WaitForMenu(x));
+    const Window shown = WaitForMenu(x);
+    Sleep(HandOverQuietTime);
+    return x.Geometry(shown);
 }
 
 void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot)

@@ -43,7 +43,12 @@ Window WaitForLogo(const XSession& x);
 // The menu once its picture is on screen.
 Window WaitForMenu(const XSession& x);
 
-// Waits for the logo's fire, double-clicks it and waits for the painted menu; returns the menu's geometry.
+// The menu takes no press within the double-click time (Wine's is 500 ms) of the input that skipped the logo. Wine
+// may stamp that input late by as much as it lagged behind, so tests wait twice as long once the menu is shown.
+inline constexpr auto HandOverQuietTime = 1s;
+
+// Waits for the logo's fire, double-clicks it and waits for the painted menu, then for the menu to take presses;
+// returns the menu's geometry.
 Rect SkipToMenu(const XSession& x);
 // Clicks a hot spot's centre on the menu at `menu`.
 void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot);

@@ -307,7 +307,7 @@ Clock::time_point XSession::DoubleClick(int x, int y) const
     return second;
 }
 
-void XSession::Key(const std::string& key, const std::vector<std::string>& modifiers) const
+void XSession::Key(const std::string& key, const std::vector<std::string>& modifiers, Clock::duration held) const
 {
     const auto code = [this](const std::string& name) {
         const KeyCode keycode = XKeysymToKeycode(display, XStringToKeysym(name.c_str()));
@@ -319,7 +319,7 @@ void XSession::Key(const std::string& key, const std::vector<std::string>& modif
         XTestFakeKeyEvent(display, code(modifier), True, CurrentTime);
     XTestFakeKeyEvent(display, code(key), True, CurrentTime);
     Flush();
-    Sleep(30ms);
+    Sleep(held);
     XTestFakeKeyEvent(display, code(key), False, CurrentTime);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
         XTestFakeKeyEvent(display, code(*it), False, CurrentTime);
@@ -328,10 +328,53 @@ void XSession::Key(const std::string& key, const std::vector<std::string>& modif
 
 void XSession::Focus(Window window) const
 {
-    if (WindowManaged())
+    if (WindowManaged()) {
+        WaitFor([&] { return HasFocus(window); }, 10s);
         return;
+    }
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     Flush();
+}
+
+bool XSession::HasFocus(Window window) const
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus && focus != PointerRoot && focus != DefaultRootWindow(display)) {
+        if (focus == window)
+            return true;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
+Window XSession::ShowDesktopWindow() const
+{
+    const Rect screen = Screen();
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, screen.width, screen.height, 0, 0,
+                            (Desktop.r << 16) | (Desktop.g << 8) | Desktop.b);
+    const Atom desktopType = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&desktopType), 1);
+    XMapWindow(display, window);
+    Flush();
+    const bool shown = WaitFor(
+        [&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+        },
+        10s);
+    if (!shown)
+        throw std::runtime_error("the desktop window was not shown");
+    return window;
 }
 
 void XSession::SendCloseRequest(Window window) const

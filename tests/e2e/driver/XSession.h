@@ -87,11 +87,18 @@ public:
     Clock::time_point PressTwice(int x, int y) const;
     void Press(unsigned button) const;
     void Release(unsigned button) const;
-    // Presses and releases a key, with modifiers held (X keysym names: "Return", "Escape", "F4", "Alt_L").
-    void Key(const std::string& key, const std::vector<std::string>& modifiers = {}) const;
+    // Presses and releases a key, with modifiers held (X keysym names: "Return", "Escape", "F4", "Alt_L"); held
+    // long enough, the key repeats as the X server repeats it.
+    void Key(const std::string& key, const std::vector<std::string>& modifiers = {},
+             Clock::duration held = 30ms) const;
     // Without a window manager, gives the window the keyboard focus as one does when it activates a window; Wine's
-    // windows receive no keys otherwise. With one, focus is its business and this does nothing.
+    // windows receive no keys otherwise. With one, focus is its business: this waits until it has given it.
     void Focus(Window window) const;
+    // Whether the window, or a window inside it, has the keyboard focus.
+    bool HasFocus(Window window) const;
+    // A full-screen window of the desktop type in the desktop's colour, as file managers draw their icons on; it
+    // lives as long as this session. Returned once it is shown.
+    Window ShowDesktopWindow() const;
     // What a window manager sends for a close button or Alt+F4.
     void SendCloseRequest(Window window) const;
     // The pointer image now shown, as a fingerprint of its pixels and hot spot.
