@@ -12,8 +12,8 @@ const wchar_t SynchronizeWindowClass[] = L"DVSynchronizeWindow";
 
 HWND SynchronizeWindow = nullptr;
 DWORD UserInterfaceThreadId = 0;
-// Set whenever the user-interface thread takes a message off its queue (input, painting, posted messages), by a
-// hook that stays in place until the program ends.
+// Set whenever the user-interface thread takes a message off its queue (input, painting, posted messages) and no
+// key, button or posted message is left behind it, by a hook that stays in place until the program ends.
 TKernelHandle QueueServed;
 THook QueueServedHookHandle;
 
@@ -25,7 +25,10 @@ struct SynchronizeRequest {
 
 LRESULT CALLBACK QueueServedHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    SetEvent(QueueServed.Get());
+    // A double-click is four messages: all of them come before the next frame. Mouse moves may stream in without
+    // pause (a drag) and are not waited for.
+    if (HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON | QS_POSTMESSAGE)) == 0)
+        SetEvent(QueueServed.Get());
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
