@@ -10,6 +10,7 @@ set(DV_PORTABLE_SOURCES
   toolkit/ComponentStream.cpp
   toolkit/ExtendedReal.cpp
   toolkit/BmpFile.cpp
+  toolkit/SpatialNavigation.cpp
   regions/MenuTables.cpp
   regions/LogoTable.cpp
 )

@@ -4,6 +4,7 @@
 #include "BackBuffer.h"
 #include "ComponentStream.h"
 #include "Controls.h"
+#include "FocusModel.h"
 #include "Published.h"
 
 #include <windows.h>
@@ -80,6 +81,8 @@ public:
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
     TKeyEvent OnKeyDown;  // a key pressed while the form has the focus; system keys (Alt+F4) are not passed on
+    // The controls that take the keyboard focus, the focus cue, and what screen readers are told.
+    TFocusModel& KeyboardFocus() { return FFocus; }
 
     bool SetProperty(const DfmProperty& property, TReader& reader) override;
     // Names the form's published fields and methods, so that its definition can bind to them.
@@ -107,8 +110,10 @@ private:
     HWND FToolTip = nullptr;  // made once a control shows a hint
     TBackBuffer FBackBuffer;
     std::vector<const TControl*> FPaintPending;  // while the window paints: controls still to be painted whole
+    TFocusModel FFocus{*this};
 
     friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);
+    friend class TFocusModel;  // shows the focused control's hint in the form's tool tip
     void CreateHandle();
     void PaintWindow();
     // The form's colour, then the controls bottom first; `onScreen` when the window's own paint asked for it.
