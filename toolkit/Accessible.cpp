@@ -57,7 +57,8 @@ public:
     {
         if (!object)
             return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IAccessible)) {
+        if (IsEqualIID(riid, __uuidof(IUnknown)) || IsEqualIID(riid, __uuidof(IDispatch)) ||
+            IsEqualIID(riid, __uuidof(IAccessible))) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -93,7 +94,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
         return Answer(parent, [&](HWND window) {
-            return OleAccess()->CreateStdAccessibleObject(window, OBJID_WINDOW, IID_IDispatch,
+            return OleAccess()->CreateStdAccessibleObject(window, OBJID_WINDOW, __uuidof(IDispatch),
                                                           reinterpret_cast<void**>(parent));
         });
     }
@@ -379,7 +380,7 @@ LRESULT TFormAccessible::Answer(WPARAM wParam)
         FObject = new (std::nothrow) TAccessibleObject(FForm);
     if (!FObject)
         return E_OUTOFMEMORY;
-    return ole->LresultFromObject(IID_IAccessible, wParam, FObject);
+    return ole->LresultFromObject(__uuidof(IAccessible), wParam, FObject);
 }
 
 void TFormAccessible::Disconnect()

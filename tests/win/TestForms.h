@@ -1,5 +1,6 @@
 #pragma once
-// A bare form for tests: no definition resource, a borderless window of the given client size.
+// A bare form for tests: no definition resource, a borderless window of the given client size. And keys as the
+// window's message loop would deliver them.
 
 #include "toolkit/Forms.h"
 
@@ -10,3 +11,6 @@ public:
     DfmObject Definition() const override;
     RECT WindowBounds();
 };
+
+// Sends `window` the key's WM_KEYDOWN, with Shift seen as held when `shift`.
+void SendKey(HWND window, WORD key, bool shift = false);
