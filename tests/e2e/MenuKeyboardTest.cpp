@@ -180,13 +180,24 @@ TEST_F(MenuKeyboard, AfterTabTheCueAndTheHintShowOnPlayAloneAndTheMouseTakesThem
     EXPECT_EQ(launcher.Wait(15s), 0);
 }
 
-// The lines the screen reader client wrote.
+// The lines the screen reader client wrote, once it has written its last ("end"), without that one; nothing when
+// it has not within 30 s.
 std::vector<std::string> ReaderLines(const fs::path& file)
 {
-    std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    WaitFor(
+        [&] {
+            lines.clear();
+            std::ifstream in(file);
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+            return !lines.empty() && lines.back() == "end";
+        },
+        30s);
+    if (!lines.empty() && lines.back() == "end")
+        lines.pop_back();
+    else
+        lines.clear();
     return lines;
 }
 
@@ -201,7 +212,6 @@ TEST_F(MenuKeyboard, AScreenReaderInAnotherProcessReadsTheHotSpotsAndPressesQuit
 {
     const fs::path out = folder.Path() / "reader.txt";
     LauncherProcess reader(BuildPaths::Get().screenReader, {"TfrmMenu", WindowsPath(out), "5"});
-    ASSERT_EQ(reader.Wait(30s), 0) << "the client could not read the menu";
     const std::string push = "43", link = "30";  // ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_LINK
     const std::vector<std::string> expected = {
         "0|" + MenuCaption + "|10||" + Location(menu, {0, 0, menu.width, menu.height}),
@@ -224,14 +234,12 @@ TEST(LogoForScreenReaders, AScreenReaderHearsTheMakersNameAnAnimationAndHowToSki
     const Rect logo = x.Geometry(x.WaitForWindow(LogoCaption));
     const fs::path out = folder.Path() / "reader.txt";
     LauncherProcess reader(BuildPaths::Get().screenReader, {"TFormMain", WindowsPath(out)});
-    ASSERT_EQ(reader.Wait(30s), 0) << "the client could not read the logo";
     const std::string animation = "54";  // ROLE_SYSTEM_ANIMATION
     EXPECT_EQ(ReaderLines(out), std::vector<std::string>{"0|Corvantine|" + animation +
                                                           "|The maker's logo, burning. Escape, Enter or Space "
                                                           "skips it.|" + Location(logo, {0, 0, logo.width,
                                                                                          logo.height})});
-    x.WaitForWindow(MenuCaption);
-    x.Key("Escape");
+    x.SendCloseRequest(x.WaitForWindow(MenuCaption));
     EXPECT_EQ(launcher.Wait(15s), 0);
 }
 

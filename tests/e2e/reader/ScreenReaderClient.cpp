@@ -1,7 +1,9 @@
 // Reads a launcher window as a screen reader does, from a process of its own: the window's object and its
-// children, one line each, "<child>|<name>|<role>|<description>|<left>,<top>,<width>,<height>" in UTF-8.
+// children, one line each, "<child>|<name>|<role>|<description>|<left>,<top>,<width>,<height>" in UTF-8, then
+// presses the child given, then writes "end".
 // Usage: ScreenReaderClient <window class> <output file> [<child to press>]
-// Exits 0 when every question was answered, 1 with the failing call on stderr otherwise.
+// Exits 0 when every question was answered, 1 with the failing call on stderr otherwise. Under Wine the process
+// sometimes takes long to end after its last call, so the last line, not the exit, tells that it is done.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -75,9 +77,9 @@ void Read(const wchar_t* windowClass, const wchar_t* output, const wchar_t* pres
         Check(object->get_accChildCount(&count), "get_accChildCount");
         for (LONG id = 1; id <= count; ++id)
             lines << Line(*object, id) << "\n";
-        lines.close();
         if (press)
             Check(object->accDoDefaultAction(ChildId(_wtoi(press))), "accDoDefaultAction");
+        lines << "end\n";
     } catch (...) {
         object->Release();
         throw;
