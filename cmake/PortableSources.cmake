@@ -9,6 +9,7 @@ set(DV_PORTABLE_SOURCES
   toolkit/Random.cpp
   toolkit/ComponentStream.cpp
   toolkit/BmpFile.cpp
+  toolkit/SpatialNavigation.cpp
   regions/MenuTables.cpp
   regions/LogoTable.cpp
 )

@@ -61,6 +61,9 @@ void TForm::CreateHandle()
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT focusAnswer = 0;
+    if (FFocus.WindowMessage(message, wParam, lParam, focusAnswer))
+        return focusAnswer;
     switch (message) {
     case WM_ERASEBKGND:
         return 1;  // painted whole in WM_PAINT, without flicker
@@ -199,6 +202,7 @@ void TForm::PaintArea(HDC target, const RECT& area, bool onScreen)
         }
         FPaintPending.clear();
         canvas.SetHandle(nullptr);
+        FFocus.PaintCue(buffer);
 
         BitBlt(target, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
         RestoreDC(buffer, bufferState);

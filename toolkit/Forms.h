@@ -4,6 +4,7 @@
 #include "BackBuffer.h"
 #include "ComponentStream.h"
 #include "Controls.h"
+#include "FocusModel.h"
 #include "Published.h"
 
 #include <windows.h>
@@ -87,6 +88,8 @@ public:
     // The form came up through the input of message time `inputTime` (the click or key that closed the window
     // before it): presses within the system's double-click time of it finish that input and are not taken.
     void IgnorePressesSoonAfter(LONG inputTime) { FQuietFrom = inputTime; }
+    // The controls that take the keyboard focus, the focus cue, and what screen readers are told.
+    TFocusModel& KeyboardFocus() { return FFocus; }
 
     bool SetProperty(const DfmProperty& property, TReader& reader) override;
     // Names the form's published fields and methods, so that its definition can bind to them.
@@ -116,8 +119,10 @@ private:
     HWND FToolTip = nullptr;  // made once a control shows a hint
     TBackBuffer FBackBuffer;
     std::vector<const TControl*> FPaintPending;  // while the window paints: controls still to be painted whole
+    TFocusModel FFocus{*this};
 
     friend LRESULT CALLBACK FormWindowProc(HWND, UINT, WPARAM, LPARAM);
+    friend class TFocusModel;  // shows the focused control's hint in the form's tool tip
     void CreateHandle();
     UINT EraseFlags() const;  // what showing and raising the window add to SetWindowPos
     void PaintWindow();

@@ -54,6 +54,8 @@ void TFormMain::CreateParams(TCreateParams& params)
 void TFormMain::Loaded()
 {
     TForm::Loaded();
+    KeyboardFocus().Accessibility = {L"Corvantine", L"The maker's logo, burning. Escape, Enter or Space skips it.",
+                                     TAccessibleRole::Animation};
     LogoRegion = DrawLogoRegion(this);
     PrepareOverlay();
     PlaySoundW(MAKEINTRESOURCEW(1), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);

@@ -65,6 +65,19 @@ void TfrmMenu::CreateParams(TCreateParams& params)
     TForm::CreateParams(params);
 }
 
+void TfrmMenu::Loaded()
+{
+    TForm::Loaded();
+    // In the order the picture reads, with the names its labels give them.
+    KeyboardFocus().SetStops({
+        {imgPlay, L"Play", TAccessibleRole::PushButton},
+        {imgSafe, L"SafeMode", TAccessibleRole::PushButton},
+        {imgServer, L"Start Your Own Server", TAccessibleRole::PushButton},
+        {imgWebsite, L"The Dustvale website", TAccessibleRole::Link},
+        {imgQuit, L"Quit", TAccessibleRole::PushButton},
+    });
+}
+
 void TfrmMenu::FormCreate(TObject*)
 {
     // The game is started from here, beside the launcher.
@@ -87,10 +100,12 @@ void TfrmMenu::FormClose(TObject*, TCloseAction&)
     Application->Terminate();
 }
 
-void TfrmMenu::FormKeyDown(TObject*, unsigned short Key, TShiftState)
+void TfrmMenu::FormKeyDown(TObject*, unsigned short Key, TShiftState Shift)
 {
     if (Key == VK_ESCAPE)
         Close();
+    else
+        KeyboardFocus().Key(Key, Shift);
 }
 
 void TfrmMenu::FormMouseMove(TObject*, TShiftState Shift, int, int)

@@ -27,13 +27,16 @@ public:
     void imgServerClick(TObject* Sender);
     void imgSafeClick(TObject* Sender);
     void imgWebsiteClick(TObject* Sender);
-    // Escape closes the menu, and so ends the launcher, as closing the window does.
+    // Escape closes the menu, and so ends the launcher, as closing the window does; Tab, the arrows, Enter and
+    // Space go over the hot spots.
     void FormKeyDown(TObject* Sender, unsigned short Key, TShiftState Shift);
 
     void Publish(TPublisher& publisher) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // Called when the definition has been read: the hot spots take the keyboard focus.
+    void Loaded() override;
 
 private:
     void LaunchAndEnd(const std::wstring& commandLine);

@@ -26,16 +26,7 @@ protected:
     void MoveTo(int menuX, int menuY) const { x.MoveMouse(menu.x + menuX, menu.y + menuY); }
     void MoveToCentre(const HotSpot& spot) const { MoveTo(spot.bounds.CentreX(), spot.bounds.CentreY()); }
     void MoveOffTheMenu() const { x.MoveMouse(2, 2); }
-
-    // Mapped top-level windows that were not there in `before`.
-    std::vector<Window> Added(const std::vector<Window>& before) const
-    {
-        std::vector<Window> added;
-        for (Window shown : x.MappedTopLevels())
-            if (std::ranges::find(before, shown) == before.end())
-                added.push_back(shown);
-        return added;
-    }
+    std::vector<Window> Added(const std::vector<Window>& before) const { return AddedWindows(x, before); }
 };
 
 TEST_F(MenuWindow, ShowsItsPictureCentredWithTheDesktopOutsideItsShape)

@@ -185,7 +185,7 @@ TEST_F(GameStart, EveryBoxAboutTheGameFitsTheScreen)
     RemoveDeep(folder, deep);
     for (const std::string& message : {missing, wontRun}) {
         BoxWatcher boxes;
-        ShowError(message);
+        ShowError(Utf8ToWide(message));
         const std::vector<SeenBox> seen = boxes.Seen();
         ASSERT_EQ(seen.size(), 1u) << message;
         EXPECT_LE(seen.front().width, GetSystemMetrics(SM_CXSCREEN)) << message;

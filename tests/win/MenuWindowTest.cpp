@@ -1,5 +1,7 @@
-// The menu window built from its embedded definition: creation, painting, tool tips and the re-layout rule.
+// The menu window built from its embedded definition: creation, painting, the focus cue, tool tips and the re-layout
+// rule.
 #include "BoxWatcher.h"
+#include "TestForms.h"
 #include "ToolTipWindows.h"
 
 #include "toolkit/Application.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr COLORREF Background = RGB(128, 64, 0), Olive = RGB(128, 128, 0);
+constexpr COLORREF Background = RGB(128, 64, 0), Olive = RGB(128, 128, 0), Cue = RGB(0, 255, 255);
+constexpr int CueWidth = 2;
 
 // Left, top, width and height, as the definition gives them.
 struct Bounds {
@@ -179,6 +183,65 @@ TEST_F(MenuWindow, PaintingLeavesOutThePictureBackgroundSoTheWindowColourShows)
     EXPECT_EQ(differences, 0);
     EXPECT_EQ(painted.At(single.x, single.y), Olive);
     EXPECT_EQ(painted.At(80, 180), Olive);
+}
+
+// Whether (x, y) lies on the band just inside the rectangle's edges where the focus cue is drawn.
+bool OnCueBand(const Bounds& b, int x, int y)
+{
+    const bool inside = x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
+    return inside && (x < b.left + CueWidth || x >= b.left + b.width - CueWidth || y < b.top + CueWidth ||
+                      y >= b.top + b.height - CueWidth);
+}
+
+TEST_F(MenuWindow, TheFocusCueShowsOnlyOnceAKeyIsUsedAndGoesWithTheMouse)
+{
+    CreateMenu();
+    const HWND window = menu->Handle();
+    Surface untouched(640, 244);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(untouched.Dc()), PRF_CLIENT);
+    // A point of the grip, away from where the mouse is: a move there is a real one.
+    POINT grip{100, 140}, cursor;
+    ClientToScreen(window, &grip);
+    GetCursorPos(&cursor);
+    const LPARAM gripPoint = MAKELPARAM(grip.x == cursor.x && grip.y == cursor.y ? 101 : 100, 140);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const Placement* cueOn;
+        bool ends = false;  // the launcher is asked to end
+    };
+    const Placement &play = Images[2], &safe = Images[4];
+    const Step steps[] = {
+        {"nothing yet", [] {}, nullptr},
+        {"Tab", [&] { SendKey(window, VK_TAB); }, &play},
+        {"the mouse moves", [&] { SendMessageW(window, WM_MOUSEMOVE, 0, gripPoint); }, nullptr},
+        {"Tab again", [&] { SendKey(window, VK_TAB); }, &safe},
+        {"a click on the grip", [&] { SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, gripPoint);
+                                      SendMessageW(window, WM_LBUTTONUP, 0, gripPoint); }, nullptr},
+        // Space with the cue hidden brings it back and starts nothing.
+        {"Space", [&] { SendKey(window, VK_SPACE); }, &safe},
+        {"Escape", [&] { SendKey(window, VK_ESCAPE); }, &safe, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, step.cueOn ? 0 : UISF_HIDEFOCUS);
+        EXPECT_EQ(Application->Terminated(), step.ends);
+        Surface painted(640, 244);
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Dc()), PRF_CLIENT);
+        int differences = 0;
+        for (int y = 0; y < 244; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const COLORREF expected =
+                    step.cueOn && OnCueBand(step.cueOn->Definition, x, y) ? Cue : untouched.At(x, y);
+                if (painted.At(x, y) != expected && ++differences <= 5)
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << painted.At(x, y)
+                                  << " instead of " << expected;
+            }
+        EXPECT_EQ(differences, 0);
+    }
+    Application->Run();  // takes Escape's end request back for the next tests
 }
 
 TEST_F(MenuWindow, EachHotSpotHasItsHintInTheWindowsToolTip)

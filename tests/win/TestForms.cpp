@@ -20,3 +20,16 @@ RECT TBareForm::WindowBounds()
     GetWindowRect(Handle(), &bounds);
     return bounds;
 }
+
+void SendKey(HWND window, WORD key, bool shift)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE before = keys[VK_SHIFT];
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    // A first press: repeat count 1, the key up before.
+    SendMessageW(window, WM_KEYDOWN, key, 1);
+    keys[VK_SHIFT] = before;
+    SetKeyboardState(keys);
+}

@@ -1,5 +1,6 @@
 #pragma once
-// A bare form for tests: no definition resource, a window of the given client size, borderless unless asked.
+// A bare form for tests: no definition resource, a window of the given client size, borderless unless asked. And
+// keys as the window's message loop would deliver them.
 
 #include "toolkit/Forms.h"
 
@@ -13,3 +14,6 @@ public:
 private:
     TBorderStyle FBorder;
 };
+
+// Sends `window` the key's WM_KEYDOWN, with Shift seen as held when `shift`.
+void SendKey(HWND window, WORD key, bool shift = false);

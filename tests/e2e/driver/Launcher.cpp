@@ -29,7 +29,8 @@ const BuildPaths& BuildPaths::Get()
                                   FromEnvironment("DV_FAKES_DIR"), FromEnvironment("DV_E2E_ARTIFACTS"),
                                   FromEnvironment("DV_MENU_PICTURE"), FromEnvironment("DV_BROKEN_DEFINITION_EXE"),
                                   FromEnvironment("DV_NO_FONT_EXE"), FromEnvironment("DV_CAPTION_SAMPLE"),
-                                  FromEnvironment("DV_ASSETS_DIR"), FromEnvironment("DV_PAGE_HEAP_EXE")};
+                                  FromEnvironment("DV_ASSETS_DIR"), FromEnvironment("DV_PAGE_HEAP_EXE"),
+                                  FromEnvironment("DV_SCREEN_READER")};
     return paths;
 }
 

@@ -26,6 +26,7 @@ struct BuildPaths {
     fs::path captionSample;  // draws the logo's caption in a given face (CaptionSample.exe)
     fs::path assets;         // the source folder of the embedded font, sound and pictures
     fs::path pageHeapLauncher;  // the launcher on the page heap, which ends with its own code at a memory fault
+    fs::path screenReader;      // reads a window's accessible object from another process (ScreenReaderClient.exe)
     static const BuildPaths& Get();
 };
 

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "toolkit/BmpFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -121,6 +122,15 @@ Window ApplicationWindow(const XSession& x)
         if (x.Geometry(window).width <= 1)
             return window;
     throw std::runtime_error("the application's window is not mapped");
+}
+
+std::vector<Window> AddedWindows(const XSession& x, const std::vector<Window>& before)
+{
+    std::vector<Window> added;
+    for (Window shown : x.MappedTopLevels())
+        if (std::find(before.begin(), before.end(), shown) == before.end())
+            added.push_back(shown);
+    return added;
 }
 
 void PressBoxButton(const XSession& x, Window box)

@@ -56,6 +56,8 @@ void ClickHotSpot(const XSession& x, const Rect& menu, const HotSpot& spot);
 Window WaitForBox(const XSession& x, const std::string& caption);
 // The application's own window: the taskbar entry with the title, of no size (mapped as 1 x 1).
 Window ApplicationWindow(const XSession& x);
+// Mapped top-level windows that were not there in `before` (tool tips, boxes).
+std::vector<Window> AddedWindows(const XSession& x, const std::vector<Window>& before);
 // Presses the box's only button (it sits at the bottom centre).
 void PressBoxButton(const XSession& x, Window box);
 // Closes the Server notice with Escape or Return, and waits until it is gone.
