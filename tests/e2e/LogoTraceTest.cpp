@@ -197,6 +197,26 @@ std::vector<uint8_t> SoundSamples()
     return {data + 8, data + 8 + static_cast<std::ptrdiff_t>(std::min<size_t>(size, wave.end() - data - 8))};
 }
 
+// How far `captured` holds `samples` in order: bytes of the samples matched, and where in `captured` they end. Wine
+// writes silent frames (16-bit mono: two zero bytes) to the device while the player's thread is late with its next
+// buffer, as on a busy machine, so silence may come between samples; it is passed over.
+struct SoundMatch {
+    size_t samples = 0, end = 0;
+};
+SoundMatch MatchSamples(const std::vector<uint8_t>& captured, const std::vector<uint8_t>& samples)
+{
+    SoundMatch match;
+    while (match.samples + 1 < samples.size() && match.end + 1 < captured.size()) {
+        const uint8_t* frame = &captured[match.end];
+        if (frame[0] == samples[match.samples] && frame[1] == samples[match.samples + 1])
+            match.samples += 2;
+        else if (frame[0] != 0 || frame[1] != 0)
+            break;
+        match.end += 2;
+    }
+    return match;
+}
+
 TEST_F(LogoTrace, TheSoundPlaysOnce)
 {
     // Wine plays through ALSA's default device; this one writes all it is given, raw, into a file. Wine hands it the
@@ -217,13 +237,13 @@ TEST_F(LogoTrace, TheSoundPlaysOnce)
     ClickHotSpot(x, x.Geometry(WaitForMenu(x)), Quit);
     EXPECT_EQ(launcher.Wait(), 0);
 
-    // Once: the samples, then at most a tenth of a second of silence that a sound device may pad with.
+    // Once: every sample in order, then nothing but silence.
     const std::vector<uint8_t> captured = ReadBytes(capture);
-    ASSERT_GE(captured.size(), samples.size());
-    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), captured.begin()));
-    EXPECT_LE(captured.size() - samples.size(), 2205u);
-    EXPECT_TRUE(std::all_of(captured.begin() + static_cast<std::ptrdiff_t>(samples.size()), captured.end(),
-                            [](uint8_t byte) { return byte == 0; }));
+    const SoundMatch match = MatchSamples(captured, samples);
+    EXPECT_EQ(match.samples, samples.size()) << "the samples differ from byte " << match.samples;
+    EXPECT_TRUE(std::all_of(captured.begin() + static_cast<std::ptrdiff_t>(match.end), captured.end(),
+                            [](uint8_t byte) { return byte == 0; }))
+        << "after the sound, only silence: it plays once";
 }
 
 } // namespace

@@ -153,13 +153,15 @@ void DismissNotice(const XSession& x, bool withEscape)
 void StartDrag(const XSession& x, int fromX, int fromY, int stepX, int stepY)
 {
     x.MoveMouse(fromX, fromY);
-    Sleep(200ms);
+    Sleep(300ms);
     const std::string cursor = x.CursorFingerprint();
     x.Press(1);
-    Sleep(200ms);
+    Sleep(300ms);
     x.MoveMouse(fromX + stepX, fromY + stepY);
     if (x.WindowManaged())
         WaitFor([&] { return x.CursorFingerprint() != cursor; });
+    else
+        Sleep(500ms);
 }
 
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY)

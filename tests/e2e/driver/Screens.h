@@ -62,9 +62,10 @@ std::vector<Window> AddedWindows(const XSession& x, const std::vector<Window>& b
 void PressBoxButton(const XSession& x, Window box);
 // Closes the Server notice with Escape or Return, and waits until it is gone.
 void DismissNotice(const XSession& x, bool withEscape);
-// Presses the left button at (fromX, fromY) and takes the small first step (stepX, stepY), which starts a drag. Under
-// a window manager, returns once it shows its move cursor: a later step sent sooner may merge with the first on a
-// busy machine, and the drag then starts from there. Without one, Wine moves the window and shows nothing of it.
+// Presses the left button at (fromX, fromY) and takes the small first step (stepX, stepY), which starts a drag. A
+// later step sent before the launcher has taken the first may merge with it, and the drag then starts from there:
+// under a window manager this returns once the move has begun (its move cursor shows); Wine's own move on a bare
+// display shows nothing, and is given half a second.
 void StartDrag(const XSession& x, int fromX, int fromY, int stepX, int stepY);
 // Presses the left button at (fromX, fromY), moves by (byX, byY) in a few steps and lets go: a player's drag.
 void Drag(const XSession& x, int fromX, int fromY, int byX, int byY);
