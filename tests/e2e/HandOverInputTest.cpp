@@ -56,7 +56,7 @@ TEST(HandOverInput, WhatSkipsTheLogoNeverActsOnTheMenuAndTheNextClickDoes)
         {"four clicks where Play comes", false, clicks(4)},
         {"Escape once the logo has taken the focus from the desktop", true,
          [](const XSession& x, Window logo) {
-             EXPECT_TRUE(WaitFor([&] { return x.HasFocus(logo); }, 5s)) << "the logo has no keyboard focus";
+             EXPECT_TRUE(WaitFor([&] { return x.HasFocus(logo); })) << "the logo has no keyboard focus";
              x.Key("Escape");
          }},
     };
@@ -66,16 +66,15 @@ TEST(HandOverInput, WhatSkipsTheLogoNeverActsOnTheMenuAndTheNextClickDoes)
         if (c.desktopFocused) {
             const Window desktop = x.ShowDesktopWindow();
             x.Click(20, 20);
-            ASSERT_TRUE(WaitFor([&] { return x.HasFocus(desktop); }, 5s)) << "the desktop took no focus";
+            ASSERT_TRUE(WaitFor([&] { return x.HasFocus(desktop); })) << "the desktop took no focus";
         }
         GameFolder folder("hand-over-input-" + std::to_string(&c - cases));
         LauncherProcess launcher(folder.Launcher());
-        const Window logo = x.WaitForWindow(LogoCaption);
-        Sleep(300ms);  // a player's moment: the fire has risen
+        const Window logo = WaitForLogo(x);
         c.onTheLogo(x, logo);
 
-        const Window menu = x.WaitForWindow(MenuCaption, 5s);
-        EXPECT_TRUE(WaitFor([&] { return x.HasFocus(menu); }, 5s)) << "the menu has no keyboard focus";
+        const Window menu = WaitForMenu(x);
+        EXPECT_TRUE(WaitFor([&] { return x.HasFocus(menu); })) << "the menu has no keyboard focus";
         Sleep(1s);  // what the menu would do with the input would be done by now
         EXPECT_TRUE(x.FindWindow(MenuCaption)) << "the menu was closed";
         EXPECT_TRUE(launcher.Running());
@@ -83,8 +82,8 @@ TEST(HandOverInput, WhatSkipsTheLogoNeverActsOnTheMenuAndTheNextClickDoes)
 
         Sleep(HandOverQuietTime);
         ClickHotSpot(x, x.Geometry(menu), Play);
-        EXPECT_EQ(launcher.Wait(10s), 0);
-        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+        EXPECT_EQ(launcher.Wait(), 0);
+        EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
         EXPECT_EQ(folder.GameStarts(), GameStart(folder, PlayCommand));
     }
 }

@@ -92,7 +92,7 @@ TEST_F(MenuDrag, ASecondPressWithinTheDoubleClickTimeDragsTheMenuToo)
     x.Click(before.x + MenuGripX, before.y + MenuGripY);
     Drag(x, before.x + MenuGripX, before.y + MenuGripY, ByX, ByY);
     Rect after;
-    EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(window)); }, 3s))
+    EXPECT_TRUE(WaitFor([&] { return Moved(before, after = x.Geometry(window)); }))
         << "the menu was dragged from " << before.x << ", " << before.y << " to " << after.x << ", " << after.y;
     EXPECT_TRUE(launcher.Running());
     EXPECT_TRUE(folder.GameStarts().empty());

@@ -57,18 +57,17 @@ protected:
 
     Rect ReadyMenu()
     {
+        // Past the double-click time of the hand-over, whose keys would belong to the logo.
         const Rect shown = SkipToMenu(x);
-        // The mouse rests off the menu, so that nothing hovers; keys pressed within a double-click time of the
-        // hand-over belong to the logo.
+        // The mouse rests off the menu, so that nothing hovers.
         x.MoveMouse(2, 2);
-        Sleep(1s);
         return shown;
     }
     // Presses `key` and waits until the cue is on `expected`.
     bool KeyLeadsTo(const std::string& key, const HotSpot* expected, const std::vector<std::string>& modifiers = {})
     {
         x.Key(key, modifiers);
-        return WaitFor([&] { return CueOn(x.Grab(menu)) == expected; }, 5s);
+        return WaitFor([&] { return CueOn(x.Grab(menu)) == expected; });
     }
 };
 
@@ -77,8 +76,8 @@ TEST_F(MenuKeyboard, TabTabEnterStartsSafeModeWithItsCommandLine)
     ASSERT_TRUE(KeyLeadsTo("Tab", &Play));
     ASSERT_TRUE(KeyLeadsTo("Tab", &Safe));
     x.Key("Return");
-    EXPECT_EQ(launcher.Wait(15s), 0);
-    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(launcher.Wait(), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     EXPECT_EQ(folder.GameStarts(), GameStart(folder, SafeCommand));
 }
 
@@ -112,7 +111,7 @@ TEST_F(MenuKeyboard, RightAndDownLeadToTheNearestHotSpotThatWayAndTabGoesOnFromT
         focused = next(c.to);
     }
     x.Key("Escape");
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
     EXPECT_TRUE(folder.GameStarts().empty());
 }
 
@@ -125,8 +124,8 @@ TEST_F(MenuKeyboard, EnterOnServerShowsTheNoticeThenStartsTheServer)
     WaitForBox(x, "Information");
     EXPECT_TRUE(folder.GameStarts().empty()) << "nothing starts before the notice is closed";
     DismissNotice(x, false);
-    EXPECT_EQ(launcher.Wait(15s), 0);
-    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }, 5s));
+    EXPECT_EQ(launcher.Wait(), 0);
+    EXPECT_TRUE(WaitFor([&] { return folder.GameStarts().size() == 2; }));
     EXPECT_EQ(folder.GameStarts(), GameStart(folder, ServerCommandPrefix));
 }
 
@@ -145,7 +144,7 @@ TEST_F(MenuKeyboard, AfterTabTheCueAndTheHintShowOnPlayAloneAndTheMouseTakesThem
     const std::vector<Window> before = x.MappedTopLevels();
     ASSERT_TRUE(KeyLeadsTo("Tab", &Play));
     std::vector<Window> added;
-    ASSERT_TRUE(WaitFor([&] { return (added = AddedWindows(x, before)).size() == 1; }, 6s)) << "Play's hint";
+    ASSERT_TRUE(WaitFor([&] { return (added = AddedWindows(x, before)).size() == 1; })) << "Play's hint";
     const Rect tip = x.Geometry(added[0]);
     const Image focused = x.Grab(menu);
     focused.Save((BuildPaths::Get().artifacts / "menu-focus.png").string());
@@ -174,10 +173,10 @@ TEST_F(MenuKeyboard, AfterTabTheCueAndTheHintShowOnPlayAloneAndTheMouseTakesThem
 
     // The mouse moves over the menu: cue and hint go; the next key brings them back.
     x.MoveMouse(menu.x + 100, menu.y + 140);
-    EXPECT_TRUE(WaitFor([&] { return !CueOn(x.Grab(menu)) && AddedWindows(x, before).empty(); }, 5s));
+    EXPECT_TRUE(WaitFor([&] { return !CueOn(x.Grab(menu)) && AddedWindows(x, before).empty(); }));
     EXPECT_TRUE(KeyLeadsTo("Tab", &Safe));
     x.Key("Escape");
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
 }
 
 // The lines the screen reader client wrote, once it has written its last ("end"), without that one; nothing when
@@ -192,8 +191,7 @@ std::vector<std::string> ReaderLines(const fs::path& file)
             for (std::string line; std::getline(in, line);)
                 lines.push_back(line);
             return !lines.empty() && lines.back() == "end";
-        },
-        30s);
+        });
     if (!lines.empty() && lines.back() == "end")
         lines.pop_back();
     else
@@ -222,7 +220,7 @@ TEST_F(MenuKeyboard, AScreenReaderInAnotherProcessReadsTheHotSpotsAndPressesQuit
         "5|Quit|" + push + "|" + Quit.hint + "|" + Location(menu, Quit.bounds),
     };
     EXPECT_EQ(ReaderLines(out), expected);
-    EXPECT_EQ(launcher.Wait(15s), 0) << "Quit, pressed by the screen reader, ends the launcher";
+    EXPECT_EQ(launcher.Wait(), 0) << "Quit, pressed by the screen reader, ends the launcher";
     EXPECT_TRUE(folder.GameStarts().empty());
 }
 
@@ -240,7 +238,7 @@ TEST(LogoForScreenReaders, AScreenReaderHearsTheMakersNameAnAnimationAndHowToSki
                                                           "skips it.|" + Location(logo, {0, 0, logo.width,
                                                                                          logo.height})});
     x.SendCloseRequest(x.WaitForWindow(MenuCaption));
-    EXPECT_EQ(launcher.Wait(15s), 0);
+    EXPECT_EQ(launcher.Wait(), 0);
 }
 
 } // namespace
