@@ -29,9 +29,10 @@ std::pair<std::wstring, std::wstring> LongForm(const std::wstring& path)
 // The short (8.3) name of an existing path, or nothing when its volume keeps none.
 std::wstring ShortName(const std::wstring& path)
 {
-    const auto [longForm, prefix] = LongForm(path);
-    const std::wstring name = SizedText([&](wchar_t* buffer, DWORD size) {
-        return GetShortPathNameW(longForm.c_str(), buffer, size);
+    const std::pair<std::wstring, std::wstring> form = LongForm(path);
+    const std::wstring& prefix = form.second;
+    const std::wstring name = SizedText([&form](wchar_t* buffer, DWORD size) {
+        return GetShortPathNameW(form.first.c_str(), buffer, size);
     });
     if (!name.starts_with(prefix))
         return {};
