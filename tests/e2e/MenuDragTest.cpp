@@ -123,7 +123,11 @@ TEST_F(MenuDrag, TheFirstClickAfterDraggingTheLogoWorks)
             Sleep(300ms);
             x.DoubleClick(after.CentreX() - 14, after.CentreY() - 30);
         }
-        ClickOnceAndCheck(folder, launcher, MenuShown(), c.click);
+        const Rect menu = MenuShown();
+        // Presses within the double-click time of the one that skipped the logo still belong to the logo.
+        if (c.way == Way::DoubleClick)
+            Sleep(HandOverQuietTime);
+        ClickOnceAndCheck(folder, launcher, menu, c.click);
     }
 }
 
