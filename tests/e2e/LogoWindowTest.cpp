@@ -118,11 +118,46 @@ protected:
         return changes;
     }
 
-    // Grabs `area` into `next` until it shows another frame of the fire than `shown`: thousands of pixels of the
-    // shape change from one frame to the next. False when the fire stands still.
+    // Fire pixels whose mirror image is another fire colour. Wine hands a frame to X without waiting for X to have
+    // copied the one before, so at hundreds of frames a second a grab may show the top of one frame above the rest
+    // of the next: such a grab is no frame.
+    static long TornPairs(const Image& shot, const Mask& inside)
+    {
+        // The caption, drawn once across the centre line, has no mirror image: nor have the pixels its edge blends.
+        const Mask ink = Ink(shot, inside);
+        const auto nearInk = [&](int px, int py) {
+            for (int ny = std::max(py - 2, 0); ny <= std::min(py + 2, DrawnRows - 1); ++ny)
+                for (int nx = std::max(px - 2, 0); nx <= std::min(px + 2, LogoWidth - 1); ++nx)
+                    if (ink[At(nx, ny)])
+                        return true;
+            return false;
+        };
+        long torn = 0;
+        for (int above = CentreRow, below = CentreRow + 1; above >= 0 && below < DrawnRows; --above, ++below)
+            for (int px = 0; px < LogoWidth; ++px) {
+                if (!inside[At(px, above)] || !inside[At(px, below)])
+                    continue;
+                const Rgb top = shot.At(px, above), bottom = shot.At(px, below);
+                torn += top != bottom && FireHeat(top) && FireHeat(bottom) && !nearInk(px, above) &&
+                        !nearInk(px, below);
+            }
+        return torn;
+    }
+
+    // Grabs `area` into `frame` until it shows one whole frame of the fire. False when none comes: a fire that is
+    // not mirrored never shows one.
+    bool WholeFrame(const Rect& area, const Mask& inside, Image& frame) const
+    {
+        return WaitFor([&] { return TornPairs(frame = x.Grab(area), inside) == 0; });
+    }
+
+    // Grabs `area` into `next` until it shows another whole frame of the fire than `shown`: thousands of pixels of
+    // the shape change from one frame to the next. False when the fire stands still.
     bool NextFrame(const Image& shown, const Rect& area, const Mask& inside, Image& next) const
     {
-        return WaitFor([&] { return Changes(shown, next = x.Grab(area), inside) > 5000; });
+        return WaitFor([&] {
+            return Changes(shown, next = x.Grab(area), inside) > 5000 && TornPairs(next, inside) == 0;
+        });
     }
 
     void SaveOnFailure(const Image& shot, const std::string& name) const
@@ -137,7 +172,8 @@ TEST_F(LogoWindow, TheFireBurnsInTheFlameWithItsBaseOnTheCentreLineAndItsMirrorI
     ASSERT_EQ(bounds.width, LogoWidth);
     ASSERT_EQ(bounds.height, LogoHeight);
     const Mask inside = Inside();
-    std::vector<Image> shots{x.Grab(bounds)};
+    std::vector<Image> shots(1);
+    ASSERT_TRUE(WholeFrame(bounds, inside, shots.front())) << "no grab shows a fire mirrored below its centre line";
     while (shots.size() < 4) {
         Image next;
         ASSERT_TRUE(NextFrame(shots.back(), bounds, inside, next)) << "the fire burns: frame " << shots.size();
