@@ -203,19 +203,21 @@ void TFocusModel::InvalidateStop(int index) const
 
 void TFocusModel::UpdateHint() const
 {
-    HWND tip = FForm.FToolTip;
-    if (!tip)
+    const TControl* control = CueShown() && FWindowFocused ? FStops[FFocused].Control : nullptr;
+    if (control && (!control->ShowHint() || control->Hint().empty()))
+        control = nullptr;
+    if (!control && !FForm.FToolTip)
+        return;  // nothing shown, nothing to take down
+    if (!FForm.MakeToolTip())
         return;
+    HWND tip = FForm.FToolTip;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = FForm.Handle();
     tool.uId = HintTool;
     SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (!CueShown() || !FWindowFocused)
-        return;
-    const TControl* control = FStops[FFocused].Control;
-    if (!control->ShowHint() || control->Hint().empty())
+    if (!control)
         return;
     std::wstring text = control->Hint();
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;

@@ -56,7 +56,6 @@ void TForm::CreateHandle()
                     params.Width, params.Height, params.WndParent, nullptr, instance, this);
     if (!FHandle)
         throw std::runtime_error("Error creating window: " + SystemErrorMessage(GetLastError()));
-    UpdateToolTips();
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -93,6 +92,13 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         MouseMessage(message, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:
+        if (!FToolTip && MakeToolTip()) {
+            // The tool tip watches the window's mouse messages from its next one on: it is handed this one.
+            MSG move{FHandle, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+            SendMessageW(FToolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+        }
+        MouseMessage(message, wParam, lParam);
+        return 0;
     case WM_LBUTTONUP:
         MouseMessage(message, wParam, lParam);
         return 0;
@@ -333,18 +339,25 @@ void TForm::SetCursorAtPointer() const
     ::SetCursor(CursorHandle(control ? control->Cursor() : Cursor()));
 }
 
+bool TForm::MakeToolTip()
+{
+    // A tool-tip control costs milliseconds to make, which a new window would add to the wait for it: a form makes
+    // one only when a hint can first be wanted, and only once a control shows one.
+    if (FToolTip)
+        return true;
+    if (!FHandle || std::none_of(FControls.begin(), FControls.end(), ShowsHint))
+        return false;
+    FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    UpdateToolTips();
+    return FToolTip != nullptr;
+}
+
 void TForm::UpdateToolTips()
 {
-    if (!FHandle)
+    if (!FToolTip)
         return;
-    if (!FToolTip) {
-        // A tool-tip control costs milliseconds to make: a form gets one only once a control shows a hint.
-        if (std::none_of(FControls.begin(), FControls.end(), ShowsHint))
-            return;
-        FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
     // One tool per control that shows a hint, identified by its place in the painting order.
     const int count = static_cast<int>(SendMessageW(FToolTip, TTM_GETTOOLCOUNT, 0, 0));
     for (int i = count - 1; i >= 0; --i) {

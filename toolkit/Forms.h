@@ -116,7 +116,7 @@ private:
     TControl* FMouseDownControl = nullptr;
     std::bitset<256> FKeysDown;      // keys whose press this form took and whose release it has not seen
     std::optional<LONG> FQuietFrom;  // see IgnorePressesSoonAfter
-    HWND FToolTip = nullptr;  // made once a control shows a hint
+    HWND FToolTip = nullptr;  // see MakeToolTip
     TBackBuffer FBackBuffer;
     std::vector<const TControl*> FPaintPending;  // while the window paints: controls still to be painted whole
     TFocusModel FFocus{*this};
@@ -135,5 +135,8 @@ private:
     bool TooSoonForPresses();
     void KeyDown(WPARAM key, LPARAM flags);
     void SetCursorAtPointer() const;  // the cursor of the control under the mouse pointer, or the form's
-    void UpdateToolTips();
+    // Makes the tool-tip control when the pointer first comes over the form or a key first shows the focused
+    // control's hint, if a control shows a hint; true when the form has one.
+    bool MakeToolTip();
+    void UpdateToolTips();  // one tool per control that shows a hint
 };

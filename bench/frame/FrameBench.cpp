@@ -187,8 +187,9 @@ void MeasureRepaint(HWND logo, const TDVFire& fire, HDC frame)
                 MedianMs([&] { Repaint(logo); }), EmptyRepaintMs(logo));
 }
 
-// The double-click's own work besides hiding the logo: the menu built from its definition, shape included. The
-// launcher builds it once; here a few menus are built (and destroyed at the end), never shown.
+// The double-click's own work besides hiding the logo: the menu built from its definition, shape included, and the
+// tooltip control it makes later. The launcher builds it once; here a few menus are built (and destroyed at the end),
+// never shown.
 void MeasureMenu(HWND logo)
 {
     constexpr int Menus = 5;
@@ -196,7 +197,7 @@ void MeasureMenu(HWND logo)
                 MedianMs([] { Application->CreateForm(frmMenu); }, Menus), Menus);
     std::printf("  of which its shape (DrawMenuRegion, %lu rectangles): %.1f ms\n", RegionRectangles(frmMenu->Handle()),
                 MedianMs([] { DrawMenuRegion(frmMenu); }, Menus));
-    std::printf("  of which the tooltip control (the menu shows hints): %.1f ms\n",
+    std::printf("  besides: its tooltip control, made when the pointer first comes over it: %.1f ms\n",
                 MedianMs([&] { MakeToolTip(logo); }, Menus));
     std::printf("  of which a bare window of its size: %.1f ms\n", MedianMs(MakeBareWindow, Menus));
 }

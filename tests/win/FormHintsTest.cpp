@@ -1,5 +1,5 @@
-// A form makes its tool-tip control only once one of its controls shows a hint: making one costs milliseconds, at
-// start-up and at every new window.
+// A form makes its tool-tip control only once one of its controls shows a hint, and only when the pointer first
+// comes over it: making one costs milliseconds, which a new window would add to the wait for it.
 #include "TestForms.h"
 #include "ToolTipWindows.h"
 #include "toolkit/Application.h"
@@ -42,8 +42,11 @@ TEST_F(FormHints, AToolTipControlIsMadeOnlyForAControlThatShowsAHint)
                 form.Handle();
             control->SetHint(c.hint);
             control->SetShowHint(c.showHint);
-            EXPECT_EQ(OwnedToolTips(form.Handle()).size(), c.toolTips)
-                << "hint \"" << c.hint << "\", shown " << c.showHint << ", set before the window " << beforeTheWindow;
+            SCOPED_TRACE(testing::Message() << "hint \"" << c.hint << "\", shown " << c.showHint
+                                            << ", set before the window " << beforeTheWindow);
+            EXPECT_TRUE(OwnedToolTips(form.Handle()).empty()) << "before the pointer came";
+            PointerComesOver(form.Handle());
+            EXPECT_EQ(OwnedToolTips(form.Handle()).size(), c.toolTips);
         }
     }
 }

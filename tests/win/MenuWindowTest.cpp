@@ -247,6 +247,7 @@ TEST_F(MenuWindow, TheFocusCueShowsOnlyOnceAKeyIsUsedAndGoesWithTheMouse)
 TEST_F(MenuWindow, EachHotSpotHasItsHintInTheWindowsToolTip)
 {
     CreateMenu();
+    PointerComesOver(menu->Handle());
     const std::vector<HWND> tips = OwnedToolTips(menu->Handle());
     ASSERT_EQ(tips.size(), 1u);
     const HWND tip = tips[0];
@@ -267,6 +268,24 @@ TEST_F(MenuWindow, EachHotSpotHasItsHintInTheWindowsToolTip)
         ASSERT_NE(tool, tools.end()) << placement.Name << " has no tool";
         EXPECT_EQ(tool->text, placement.Hint) << placement.Name;
     }
+}
+
+TEST_F(MenuWindow, TabShowsPlaysHintBeforeThePointerHasComeOverTheMenu)
+{
+    CreateMenu();
+    menu->Show();
+    const HWND window = menu->Handle();
+    ASSERT_EQ(GetFocus(), window);
+    ASSERT_TRUE(OwnedToolTips(window).empty()) << "no hint wanted yet";
+
+    SendKey(window, VK_TAB);
+    const std::vector<HWND> tips = OwnedToolTips(window);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_TRUE(IsWindowVisible(tips[0]));
+    const std::vector<ToolTipTool> tools = ToolsOf(tips[0]);
+    EXPECT_TRUE(std::ranges::any_of(tools, [](const ToolTipTool& tool) { return tool.text == Images[2].Hint; }))
+        << "Play's hint";
+    menu->Hide();
 }
 
 TEST_F(MenuWindow, FormCreatePutsEveryImageBackUnlessTheScreenHas96PixelsPerInch)

@@ -4,6 +4,11 @@
 
 #include <iterator>
 
+void PointerComesOver(HWND window)
+{
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+}
+
 std::vector<HWND> OwnedToolTips(HWND owner)
 {
     struct Search {

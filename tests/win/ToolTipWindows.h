@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The pointer coming over `window`, as the system tells it with a mouse move: a form makes its tool-tip control then.
+void PointerComesOver(HWND window);
+
 // The tool-tip windows (class tooltips_class32) of this thread that `owner` owns.
 std::vector<HWND> OwnedToolTips(HWND owner);
 

@@ -234,6 +234,7 @@ TEST_F(Toolkit, TextsOfADefinitionAreReadInTheAnsiCodePage)
     wchar_t caption[64] = {};
     GetWindowTextW(form->Handle(), caption, 64);
     EXPECT_STREQ(caption, L"Caf\u00E9");
+    PointerComesOver(form->Handle());
     const std::vector<HWND> toolTips = OwnedToolTips(form->Handle());
     ASSERT_EQ(toolTips.size(), 1u);
     const std::vector<ToolTipTool> tools = ToolsOf(toolTips[0]);
