@@ -197,9 +197,9 @@ void MeasureMenu(HWND logo)
                 MedianMs([] { Application->CreateForm(frmMenu); }, Menus), Menus);
     std::printf("  of which its shape (DrawMenuRegion, %lu rectangles): %.1f ms\n", RegionRectangles(frmMenu->Handle()),
                 MedianMs([] { DrawMenuRegion(frmMenu); }, Menus));
-    std::printf("  besides: its tooltip control, made when the pointer first comes over it: %.1f ms\n",
-                MedianMs([&] { MakeToolTip(logo); }, Menus));
     std::printf("  of which a bare window of its size: %.1f ms\n", MedianMs(MakeBareWindow, Menus));
+    std::printf("the menu's tooltip control, made when the pointer first comes over it: %.1f ms\n",
+                MedianMs([&] { MakeToolTip(logo); }, Menus));
 }
 
 } // namespace
