@@ -132,7 +132,16 @@ DWORD RunChild(const std::string& name, const fs::path& log, const fs::path& add
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    // Wine fails the creation with ERROR_INTERNAL_ERROR when the new process ends while Wine is still setting it up,
+    // before any code of this program runs in it (seen once under load): such a start is made again.
+    BOOL created = FALSE;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process);
+        if (created || GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    if (!created)
         return GetLastError();
     SetEnvironmentVariableW(PageHeapLogVariable, nullptr);
     WaitForSingleObject(process.hProcess, 60000);
